@@ -1,0 +1,89 @@
+// Parsing the command line.
+#include "cli_options.hpp"
+
+#include <string_view>
+
+namespace velldoc::cli {
+
+namespace {
+
+std::optional<FormattingMode> ModeNamed(std::string_view name) {
+  if (name == "maximum") return FormattingMode::MaximumCorrespondence;
+  if (name == "approximate") return FormattingMode::ApproximateCorrespondence;
+  if (name == "cleaning") return FormattingMode::DocumentCleaning;
+  return std::nullopt;
+}
+
+ParsedCommandLine Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+// Checks what the options need together, once all are read.
+ParsedCommandLine Validate(CliOptions options) {
+  if (options.help || options.version) return {std::move(options), {}};
+  if (options.files.empty()) return Fail("no document given");
+  if (options.files.size() > 1) return Fail("one document at a time: " + options.files[1] + " is one too many");
+  if (options.output.empty() && !options.toStdout) return Fail("say where the result goes: -o OUT or --stdout");
+  if (!options.output.empty() && options.toStdout) return Fail("-o and --stdout exclude each other");
+  return {std::move(options), {}};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CliOptions options;
+  bool operandsOnly = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (operandsOnly || argument == "-" || argument.empty() || argument.front() != '-') {
+      options.files.push_back(argument);
+    } else if (argument == "--") {
+      operandsOnly = true;
+    } else if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (argument == "--stdout") {
+      options.toStdout = true;
+    } else if (argument == "--json") {
+      options.json = true;
+    } else if (argument == "-o" || argument == "--output") {
+      if (!hasValue) return Fail(argument + " needs a file name");
+      options.output = arguments[++i];
+      if (options.output.empty()) return Fail(argument + " needs a file name");
+    } else if (argument == "--mode" || argument.starts_with("--mode=")) {
+      std::string name;
+      if (argument == "--mode") {
+        if (!hasValue) return Fail("--mode needs maximum, approximate or cleaning");
+        name = arguments[++i];
+      } else {
+        name = argument.substr(7);
+      }
+      const std::optional<FormattingMode> mode = ModeNamed(name);
+      if (!mode) return Fail("unknown mode '" + name + "': use maximum, approximate or cleaning");
+      options.mode = *mode;
+    } else {
+      return Fail("unknown option " + argument);
+    }
+  }
+  return Validate(std::move(options));
+}
+
+std::string UsageText() {
+  return "Usage: velldoc-cli [--mode maximum|approximate|cleaning] FILE -o OUT\n"
+         "       velldoc-cli [--mode ...] FILE --stdout\n"
+         "Shrinks the HTML that Microsoft Word writes when a document is saved as a web page.\n"
+         "\n"
+         "  --mode MODE   maximum: closest to the original; approximate (the default): the\n"
+         "                paragraph style and alignment; cleaning: the smallest result\n"
+         "  -o OUT        write the optimized document to OUT\n"
+         "  --stdout      write the optimized document to standard output; the counts go to\n"
+         "                standard error\n"
+         "  --json        print the counts as one JSON object per file\n"
+         "  --help        show this text\n"
+         "  --version     show the version\n"
+         "\n"
+         "Exit status: 0 when the document was written, 1 when it was refused or could not be\n"
+         "read or written, 2 for a wrong call.\n";
+}
+
+}  // namespace velldoc::cli

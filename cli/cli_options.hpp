@@ -1,0 +1,34 @@
+// The command line of velldoc-cli.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "optimizer_types.hpp"
+
+namespace velldoc::cli {
+
+struct CliOptions {
+  FormattingMode mode = FormattingMode::ApproximateCorrespondence;
+  std::vector<std::string> files;
+  std::string output;       // -o OUT
+  bool toStdout = false;    // --stdout
+  bool json = false;        // --json
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  std::optional<CliOptions> options;
+  std::string error;  // set when options is empty: what is wrong with the call
+};
+
+// Reads the arguments after the program name. An unknown option, a missing or extra operand, or a bad mode
+// gives an error; --help and --version need nothing else.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace velldoc::cli

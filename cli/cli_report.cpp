@@ -1,0 +1,93 @@
+// Formatting the reports of velldoc-cli.
+#include "cli_report.hpp"
+
+#include <cstdio>
+
+namespace velldoc::cli {
+
+namespace {
+
+// The length of the valid UTF-8 sequence at text[i], or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return 0;
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) {
+      out.append("\xEF\xBF\xBD");
+      ++i;
+      continue;
+    }
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out.append(escaped);
+    } else {
+      out.append(text.substr(i, length));
+    }
+    i += length;
+  }
+  return out.append("\"");
+}
+
+std::string OneLine(std::string_view message) {
+  std::string line;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message.substr(i, 2) == "\r\n") {
+      if (!line.empty() && line.back() != ' ') line.push_back(' ');
+      ++i;
+      continue;
+    }
+    if (message[i] == ' ' && !line.empty() && line.back() == ' ') continue;
+    line.push_back(message[i]);
+  }
+  return line;
+}
+
+std::string HumanLine(const FileReport& report) {
+  const ProcessingCounters& c = report.counters;
+  return report.file + ": " + std::to_string(c.tagCount) + " tags, " + std::to_string(c.RemovedTags()) +
+         " removed; " + std::to_string(c.sizeBefore) + " -> " + std::to_string(c.sizeAfter) + " bytes, " +
+         std::to_string(c.RemovedBytes()) + " removed";
+}
+
+std::string JsonLine(const FileReport& report) {
+  const ProcessingCounters& c = report.counters;
+  std::string line = "{\"file\":" + JsonString(report.file);
+  line += ",\"tags\":" + std::to_string(c.tagCount);
+  line += ",\"kept_tags\":" + std::to_string(c.keptTagCount);
+  line += ",\"removed_tags\":" + std::to_string(c.RemovedTags());
+  line += ",\"size_before\":" + std::to_string(c.sizeBefore);
+  line += ",\"size_after\":" + std::to_string(c.sizeAfter);
+  line += ",\"removed_bytes\":" + std::to_string(c.RemovedBytes());
+  line += ",\"warnings\":[";
+  for (std::size_t i = 0; i < report.warnings.size(); ++i) {
+    if (i > 0) line += ",";
+    line += JsonString(report.warnings[i]);
+  }
+  line += "],\"error\":";
+  line += report.error.empty() ? "null" : JsonString(report.error);
+  return line + "}";
+}
+
+}  // namespace velldoc::cli

@@ -1,0 +1,27 @@
+// Builds the new, fixed head of an optimized document from the old head's title and Normal style.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "optimizer_types.hpp"
+
+namespace velldoc {
+
+struct RebuiltHead {
+  std::string text;             // every line ended by CR LF
+  ParagraphDefaults defaults;   // all empty when the old head has no "p.MsoNormal"
+  bool utf8 = false;            // the META line names utf-8
+};
+
+// The charset that the META line names: utf-8 for a document that begins with the UTF-8 byte-order mark;
+// else the value after the old head's first "charset=" (any letter case), up to a quote, ";", ">", "<", a
+// blank or a control character, when it is not windows-1251; else windows-1251.
+std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark);
+
+// The DOCTYPE, html, head, title and META lines, then, when the old head has a "p.MsoNormal" rule, the
+// STYLE block with one paragraph rule (the rule body as it is under MaximumCorrespondence, the four
+// defaults under ApproximateCorrespondence, font size and family under DocumentCleaning) and "</head>".
+RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool startsWithByteOrderMark);
+
+}  // namespace velldoc

@@ -1,0 +1,173 @@
+// The markup primitives.
+#include "markup_primitives.hpp"
+
+#include <algorithm>
+
+#include "text_primitives.hpp"
+#include "text_search.hpp"
+
+namespace velldoc {
+
+std::string_view TagName(std::string_view tag) {
+  std::string_view name = tag.empty() ? tag : tag.substr(1);
+  const std::size_t blank = FindCharFrom(name, ' ');
+  const std::size_t colon = FindCharFrom(name, ':');
+  if (blank != kNone && (colon == kNone || blank < colon)) {
+    name = name.substr(0, blank);
+  } else if (colon != kNone) {
+    name = name.substr(0, colon + 1);
+  } else if (!name.empty()) {
+    name.remove_suffix(1);
+  }
+  if (!name.empty() && name.front() == '!') return "!";
+  return name;
+}
+
+TagSplit SplitNextTag(std::string_view rest) {
+  TagSplit split;
+  const std::size_t open = FindCharFrom(rest, '<');
+  const std::size_t start = open == kNone ? 0 : open;
+  if (open != kNone) split.before = rest.substr(0, open);
+  const std::size_t close = FindCharFrom(rest, '>', start);
+  if (close == kNone) {
+    split.consumed = start;
+    return split;
+  }
+  split.tag = rest.substr(start, close - start + 1);
+  split.consumed = close + 1;
+  return split;
+}
+
+void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::string& name) {
+  const TagSplit split = SplitNextTag(rest);
+  before.assign(split.before);
+  tag.assign(split.tag);
+  name.assign(TagName(tag));
+  rest.erase(0, split.consumed);
+}
+
+std::string ExtractElement(std::string_view text, std::string_view name) {
+  const Position a = FindText(text, std::string("<").append(name));
+  const Position b = FindText(text, std::string("</").append(name));
+  if (a < 0 || b < 0) return {};
+  const Position end = std::min<Position>(b + static_cast<Position>(name.size()) + 2,
+                                          static_cast<Position>(text.size()));
+  if (a > end) return {};
+  return std::string(text.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(end - a + 1)));
+}
+
+std::string ExtractAttribute(std::string_view text, std::string_view name) {
+  const Position a = FindText(text, name);
+  if (a < 0) return {};
+  const std::string_view t = TailFrom(text, a);
+  Position e = FindChar(t, ' ');
+  if (e < 0) e = FindChar(t, '>');
+  return std::string(TextBefore(t, e));
+}
+
+std::string ExtractCssProperty(std::string_view text, std::string_view name) {
+  const Position a = FindText(text, name);
+  if (a < 0) return {};
+  const std::string_view t = TailFrom(text, a);
+  Position e = FindChar(t, ';');
+  if (e < 0) e = FindChar(t, '\'');
+  return std::string(e > 0 ? TextBefore(t, e) : t);
+}
+
+namespace {
+
+// Appends one character and resolves every match that ends with it; reports whether any was replaced. out
+// never holds a match between calls, so a match can only end at the new character; its replacement is fed
+// back the same way.
+bool PushResolving(std::string& out, char c, std::string_view pattern, std::string_view replacement,
+                   std::string& pending) {
+  bool replaced = false;
+  pending.push_back(c);
+  while (!pending.empty()) {
+    out.push_back(pending.back());
+    pending.pop_back();
+    if (out.size() >= pattern.size() &&
+        std::string_view(out).substr(out.size() - pattern.size()) == pattern) {
+      out.resize(out.size() - pattern.size());
+      pending.append(replacement.rbegin(), replacement.rend());
+      replaced = true;
+    }
+  }
+  return replaced;
+}
+
+}  // namespace
+
+void AppendReplacing(std::string& out, std::string_view input, std::string_view pattern,
+                     std::string_view replacement) {
+  if (pattern.empty()) {
+    out.append(input);
+    return;
+  }
+  const std::size_t reach = pattern.size() - 1;
+  std::string pending;
+  std::size_t i = 0;
+  std::size_t verbatimFrom = 0;  // out ends with input[verbatimFrom, i) as it stands in input
+  std::size_t slowUntil = reach;
+  while (i < input.size()) {
+    // Within pattern-length-minus-one characters of a join or a replacement, a match may begin in out.
+    if (i < slowUntil) {
+      if (PushResolving(out, input[i], pattern, replacement, pending)) {
+        verbatimFrom = i + 1;
+        slowUntil = i + 1 + reach;
+      }
+      ++i;
+      continue;
+    }
+    const std::size_t from = std::max(verbatimFrom, i - reach);
+    const std::size_t match = input.find(pattern, from);
+    if (match == kNone) {
+      out.append(input.substr(i));
+      return;
+    }
+    if (match >= i) {
+      out.append(input.substr(i, match - i));
+    } else {
+      out.resize(out.size() - (i - match));
+    }
+    for (char c : replacement) PushResolving(out, c, pattern, replacement, pending);
+    i = match + pattern.size();
+    verbatimFrom = i;
+    slowUntil = i + reach;
+  }
+}
+
+void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
+  if (pattern.empty()) return;
+  const std::size_t limit = SearchLimit(text);
+  const std::size_t first = std::string_view(text).substr(0, limit).find(pattern);
+  if (first == kNone) return;
+  std::string out;
+  out.reserve(text.size());
+  out.append(text, 0, first);
+  AppendReplacing(out, std::string_view(text).substr(first, limit - first), pattern, replacement);
+  out.append(text, limit, std::string::npos);
+  text = std::move(out);
+}
+
+std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
+  if (pattern.empty()) return 0;
+  std::int64_t count = 0;
+  std::string_view remaining = text;
+  while (!remaining.empty()) {
+    std::string_view piece;
+    if (remaining.size() > 10000) {
+      piece = remaining.substr(0, 9999);
+      remaining.remove_prefix(9999);
+    } else {
+      piece = remaining;
+      remaining = {};
+    }
+    for (std::size_t at = FindFrom(piece, pattern); at != kNone; at = FindFrom(piece, pattern, at + 3)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace velldoc

@@ -1,0 +1,57 @@
+// The markup primitives built on the string primitives: cutting out tags, elements, attributes and
+// declarations, replacing and counting.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velldoc {
+
+// Splits rest at its next tag. before is the text before the first "<" (empty when rest has none or begins
+// with it); tag runs from that "<" (from the start of rest when there is none) through the next ">", and is
+// empty when no ">" follows; rest keeps what follows that ">", or is cut to begin at the "<" when no ">"
+// follows. name is the tag's name as TagName gives it.
+//   "x<o:p></o:p>y" gives before "x", tag "<o:p>", name "o:", rest "</o:p>y".
+void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::string& name);
+
+// The name of a cut tag: the tag without its "<", cut before its first blank or after its first colon,
+// whichever comes first, or without its last character when it has neither; "!" for every tag whose name
+// begins with "!". "<p class=x>" gives "p", "</o:p>" gives "/o:", "<!-- x -->" gives "!", "<>" gives "".
+std::string_view TagName(std::string_view tag);
+
+// The zero-based form of TakeNextTag on a view: where the parts lie and how much of rest is consumed.
+struct TagSplit {
+  std::string_view before;
+  std::string_view tag;
+  std::size_t consumed = 0;
+};
+TagSplit SplitNextTag(std::string_view rest);
+
+// The text from the first "<" + name through the character after the first "</" + name; empty when either
+// is missing or the start lies after that end. "<title" also matches "<titles".
+std::string ExtractElement(std::string_view text, std::string_view name);
+
+// The token from the first occurrence of name up to the next blank, else up to the next ">"; empty when the
+// name is missing or neither follows it. "<td width=50>" and "width" give "width=50".
+std::string ExtractAttribute(std::string_view text, std::string_view name);
+
+// The token from the first occurrence of name up to the next ";", else up to the next single quote, else to
+// the end of text; empty when the name is missing.
+std::string ExtractCssProperty(std::string_view text, std::string_view name);
+
+// Replaces every occurrence of pattern, with the result that searching again from the start after each
+// replacement gives. pattern must not be empty and replacement must not contain it.
+void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement);
+
+// Appends input to out with every occurrence of pattern replaced, where out itself holds no occurrence: the
+// result is what ReplaceAll gives on out + input. Used to compact a growing output where it grows.
+void AppendReplacing(std::string& out, std::string_view input, std::string_view pattern,
+                     std::string_view replacement);
+
+// Counts occurrences of pattern in pieces of 9999 characters (the last one up to 10000); a match that
+// straddles two pieces is not counted, and after a match the search resumes three characters after the
+// match's first character. An empty pattern counts 0.
+std::int64_t CountOccurrences(std::string_view text, std::string_view pattern);
+
+}  // namespace velldoc

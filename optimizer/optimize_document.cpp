@@ -1,0 +1,133 @@
+// The optimization pipeline.
+#include "optimize_document.hpp"
+
+#include "body_walk.hpp"
+#include "cell_fill.hpp"
+#include "head_rebuild.hpp"
+#include "markup_primitives.hpp"
+#include "text_primitives.hpp"
+#include "text_search.hpp"
+#include "walk_text.hpp"
+
+namespace velldoc {
+
+namespace {
+
+constexpr std::size_t kPieceSize = 10000;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Progress positions: how much of the document is done, in 25ths. A document shorter than 25 characters
+// has no 25th; it shows 1 until its body is cut, and then a full bar.
+class ProgressReporter {
+ public:
+  ProgressReporter(const std::function<void(int)>& sink, std::size_t initialLength)
+      : sink_(sink), initialLength_(initialLength), step_(initialLength / 25) {}
+
+  void Show(int position) const {
+    if (sink_) sink_(position);
+  }
+  void ShowRemaining(std::size_t remainingLength) const {
+    if (step_ == 0) {
+      Show(remainingLength == 0 ? 25 : 1);
+    } else {
+      Show(static_cast<int>((initialLength_ - remainingLength) / step_));
+    }
+  }
+
+ private:
+  const std::function<void(int)>& sink_;
+  std::size_t initialLength_;
+  std::size_t step_;
+};
+
+Position FindBodyStart(std::string_view document) {
+  const Position lower = FindText(document, "<body");
+  return lower > 0 ? lower : FindText(document, "<BODY");
+}
+
+// The new body start tag keeps only a bgcolor, and only one that a blank follows inside the tag.
+std::string NewBodyStartTag(std::string_view fromBody, std::string_view& remainder) {
+  const Position close = FindChar(fromBody, '>');
+  remainder = TailFrom(fromBody, close + 1);
+  const std::string token = ExtractAttribute(TextBefore(fromBody, close), "bgcolor");
+  return token.empty() ? "<body>\r\n" : "<body " + token + ">\r\n";
+}
+
+std::string PreparePiece(std::string_view source, bool utf8, ProcessingCounters& counters) {
+  std::string piece;
+  piece.reserve(source.size() + 4);
+  piece.append(source).append("<..>");
+  counters.tagCount += CountOccurrences(piece, "<") - CountOccurrences(piece, "</");
+  ReplaceAll(piece, "\r\n", " ");
+  // In UTF-8 the no-break space is C2 A0; a lone A0 byte ends other letters there, such as the Cyrillic "Р".
+  ReplaceAll(piece, utf8 ? std::string_view("\xC2\xA0") : std::string_view("\xA0"), " ");
+  ReplaceAll(piece, "font-size: ", "font-size:");
+  return piece;
+}
+
+// Walks the body piece by piece; the loop ends at the html tag or after the last piece.
+void WalkBody(std::string_view remainder, bool utf8, const ProgressReporter& progress, PassContext& pass,
+              ProcessingCounters& counters, std::string& body) {
+  for (;;) {
+    progress.ShowRemaining(remainder.size());
+    const std::size_t length = CutPieceLength(remainder);
+    const std::string_view source = remainder.substr(0, length);
+    remainder.remove_prefix(length);
+    progress.ShowRemaining(remainder.size());
+    WalkText piece(PreparePiece(source, utf8, counters));
+    const std::size_t oldLength = body.size();
+    const bool metHtml = WalkBodyPiece(piece, body, pass);
+    CompactBodyTail(body, oldLength);
+    if (metHtml || remainder.empty()) return;
+  }
+}
+
+}  // namespace
+
+std::size_t CutPieceLength(std::string_view remainder) {
+  if (remainder.size() <= kPieceSize) return remainder.size();
+  const std::size_t end = FindFrom(remainder, "</p>", kPieceSize);
+  return end == kNone ? remainder.size() : end + 4;
+}
+
+void CompactBodyTail(std::string& body, std::size_t oldLength) {
+  // The literal rule rescans all of body, and its searches stop at a zero byte; body holds none.
+  std::string tail = body.substr(oldLength);
+  body.resize(oldLength);
+  AppendReplacing(body, tail, "  ", " ");
+  const std::size_t from = oldLength >= 2 ? oldLength - 2 : 0;
+  tail = body.substr(from);
+  body.resize(from);
+  AppendReplacing(body, tail, "> <", "><");
+}
+
+void OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context) {
+  const ProgressReporter progress(context.progress, document.size());
+  progress.Show(1);
+  const Position bodyAt = FindBodyStart(document);
+  if (bodyAt < 0) {
+    if (context.showMessage) context.showMessage(context.noBodyMessage);
+    return;
+  }
+  const std::string_view text = document;
+  const std::string_view fromBody = TailFrom(text, bodyAt);
+  const RebuiltHead head = RebuildHead(TextBefore(text, bodyAt), context.mode, text.starts_with(kByteOrderMark));
+  progress.ShowRemaining(fromBody.size());
+  std::string_view remainder;
+  std::string body = NewBodyStartTag(fromBody, remainder);
+  body.reserve(remainder.size() / 2 + 64);
+  PassContext pass;
+  pass.mode = context.mode;
+  pass.defaults = head.defaults;
+  pass.documentName = std::string(documentName);
+  pass.pictures = &context.pictures;
+  WalkBody(remainder, head.utf8, progress, pass, context.counters, body);
+  FillEmptyCells(body, pass.keptTagCount);
+  context.counters.keptTagCount += pass.keptTagCount;
+  std::string result;
+  result.reserve(head.text.size() + body.size());
+  result.append(head.text).append(body);
+  document = std::move(result);
+}
+
+}  // namespace velldoc

@@ -1,0 +1,27 @@
+// The optimization pipeline: one Word document's text in, the compact document's text out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "optimizer_types.hpp"
+
+namespace velldoc {
+
+// Replaces document by its optimized form: the rebuilt head, a new body start tag, the body walked in
+// pieces of about 10000 characters (each ending after a "</p>"), with empty cells filled. documentName is the
+// batch entry of the file (empty for a single document), used for its picture folder. Adds to
+// context.counters (tags and kept tags), reports progress from 1 up to 25, and may relocate pictures
+// through context.pictures. A document without "<body" or "<BODY" is left unchanged, and
+// context.noBodyMessage goes to context.showMessage.
+void OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context);
+
+// The length of the piece cut from the front of remainder: all of it up to 10000 characters, else the
+// first 10000 and then everything through the first "</p>" after them (the whole rest without one).
+std::size_t CutPieceLength(std::string_view remainder);
+
+// Compacts body after text was appended at oldLength, with the result that replacing "  " by " " and then
+// "> <" by "><" over all of body gives, provided body up to oldLength was already compact.
+void CompactBodyTail(std::string& body, std::size_t oldLength);
+
+}  // namespace velldoc

@@ -1,0 +1,64 @@
+// Paragraph classification.
+#include "paragraph_classify.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "markup_primitives.hpp"
+#include "text_primitives.hpp"
+
+namespace velldoc {
+
+namespace {
+
+constexpr std::string_view kSpaceEntity = "&nbsp;";
+
+// Keeps as much of the collected text as the verdict needs: more than "&nbsp;" is visible text whatever
+// follows.
+void Collect(std::string& collected, std::string_view text) {
+  const std::size_t room = kSpaceEntity.size() + 1 - std::min(collected.size(), kSpaceEntity.size() + 1);
+  collected.append(text.substr(0, std::min(room, text.size())));
+}
+
+}  // namespace
+
+int CheckVisibleText(std::string_view fragment) {
+  std::string text(fragment);
+  ReplaceAll(text, " ", "");
+  ReplaceAll(text, "\r\n", "");
+  const Position startEnd = FindChar(text, '>');
+  if (startEnd < 0) return -1;
+  std::string collected;
+  std::string_view rest = TailFrom(text, startEnd + 1);
+  for (;;) {
+    const Position open = FindChar(rest, '<');
+    if (open < 0) {
+      Collect(collected, rest);
+      break;
+    }
+    Collect(collected, TextBefore(rest, open));
+    const std::string_view fromOpen = TailFrom(rest, open);
+    const Position close = FindChar(fromOpen, '>');
+    if (close < 0) break;
+    rest = TailFrom(fromOpen, close + 1);
+  }
+  if (collected == kSpaceEntity) return 0;
+  return collected.empty() ? -1 : 1;
+}
+
+int ClassifyParagraph(std::string_view element, std::string_view name) {
+  const Position end = FindText(element, std::string("</").append(name));
+  if (end < 0) return kEmptyParagraph;
+  const std::string_view content = TextBefore(element, end);
+  const bool hasPicture = name == "p" && FindText(content, "<img") > 0;
+  switch (CheckVisibleText(content)) {
+    case 1:
+      return kTextParagraph;
+    case 0:
+      return hasPicture ? kPictureWithSpaceParagraph : kSpaceParagraph;
+    default:
+      return hasPicture ? kPictureParagraph : kEmptyParagraph;
+  }
+}
+
+}  // namespace velldoc

@@ -1,0 +1,133 @@
+// The paragraph pass.
+#include "paragraph_reduce.hpp"
+
+#include "markup_primitives.hpp"
+#include "paragraph_classify.hpp"
+#include "picture_tag.hpp"
+#include "style_filter.hpp"
+#include "text_primitives.hpp"
+#include "text_search.hpp"
+
+namespace velldoc {
+
+namespace {
+
+bool IsSpaceRun(std::string_view before) {
+  return before == " " || before == "&nbsp;" || before == "&nbsp; " || before == " &nbsp;";
+}
+
+bool IsPlainInline(std::string_view name) {
+  return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
+}
+
+// One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all.
+void HandleParagraphTag(const std::string& tag, std::string_view name, bool endTag, WalkText& rest,
+                        PassContext& context, std::string& out) {
+  const bool cleaning = context.mode == FormattingMode::DocumentCleaning;
+  if (name == "p") {
+    out.append(endTag ? tag : RebuildParagraphStartTag(tag, rest, context));
+  } else if (name == "span") {
+    if (cleaning) return;
+    if (endTag) {
+      out.append(tag);
+      return;
+    }
+    std::string filtered = tag;
+    FilterStyle(filtered, rest, context.defaults, "span", context.mode);
+    out.append(filtered);
+  } else if (IsPlainInline(name)) {
+    out.append(endTag ? "</" : "<").append(name).append(">");
+  } else if (name == "a") {
+    out.append(tag);
+  }
+}
+
+// The tag walk of a text paragraph. It ends at the first tag that lowercases to "</p>", or when no tag is
+// left; whatever it has not read is returned.
+std::string WalkTextParagraph(std::string& element, PassContext& context) {
+  WalkText rest(std::move(element));
+  std::string out;
+  std::string before;
+  std::string tag;
+  for (;;) {
+    const TagSplit split = SplitNextTag(rest.Searchable());
+    if (split.tag.empty()) break;
+    before.assign(split.before);
+    tag = LowerAscii(split.tag);
+    // "a < b</p>": the "<" of the text took the end tag into a tag of its own, which is no tag at all.
+    const bool swallowedEnd = tag.size() > 4 && tag.ends_with("</p>");
+    const std::string swallowedText = swallowedEnd ? std::string(split.tag.substr(0, split.tag.size() - 4)) : "";
+    rest.Advance(split.consumed);
+    ReplaceAll(before, "  ", " ");
+    if (IsSpaceRun(before)) before.clear();
+    out.append(before);
+    if (swallowedEnd) {
+      out.append(swallowedText).append("</p>");
+      break;
+    }
+    std::string_view name = TagName(tag);
+    const bool endTag = !name.empty() && name.front() == '/';
+    if (endTag) name.remove_prefix(1);
+    HandleParagraphTag(tag, std::string(name), endTag, rest, context, out);
+    if (tag == "</p>") break;
+  }
+  element = std::move(out);
+  return std::string(rest.Rest());
+}
+
+void ReducePictureParagraph(std::string& element, PassContext& context) {
+  const std::string_view fromPicture = TailFrom(element, FindText(element, "<img"));
+  std::string picture(TextThrough(fromPicture, FindChar(fromPicture, '>')));
+  RewritePictureTag(picture, context);
+  element = context.mode == FormattingMode::DocumentCleaning ? picture : "<p>" + picture + "</p>";
+}
+
+}  // namespace
+
+int FindAttribute(std::string_view tag, std::string_view pattern, std::string& token) {
+  const Position at = FindText(tag, pattern);
+  if (at < 0) return -1;
+  const std::string_view tail = TailFrom(tag, at);
+  Position end = FindChar(tail, ' ');
+  if (end < 0) end = FindChar(tail, '>');
+  token.assign(TextBefore(tail, end));
+  return 1;
+}
+
+std::string RebuildParagraphStartTag(const std::string& tag, WalkText& rest, PassContext& context) {
+  if (context.mode == FormattingMode::MaximumCorrespondence) {
+    std::string filtered = tag;
+    FilterStyle(filtered, rest, context.defaults, "p", context.mode);
+    return filtered;
+  }
+  std::string rebuilt = "<p";
+  std::string token;
+  if (FindAttribute(tag, "align=", token) > 0) rebuilt.append(" ").append(token);
+  if (context.mode == FormattingMode::ApproximateCorrespondence && FindAttribute(tag, "bgcolor=", token) > 0) {
+    rebuilt.append(" ").append(token);
+  }
+  return rebuilt.append(">");
+}
+
+std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context) {
+  ReplaceAll(element, "\r\n", " ");
+  std::string leftover;
+  switch (ClassifyParagraph(element, name)) {
+    case kTextParagraph:
+      leftover = WalkTextParagraph(element, context);
+      ReplaceAll(element, "</b><b>", "");
+      ReplaceAll(element, "</i><i>", "");
+      ReplaceAll(element, "  ", " ");
+      break;
+    case kPictureParagraph:
+    case kPictureWithSpaceParagraph:
+      ReducePictureParagraph(element, context);
+      break;
+    default:
+      element = context.mode == FormattingMode::MaximumCorrespondence ? "<p>&nbsp;</p>" : "";
+      break;
+  }
+  return leftover;
+}
+
+}  // namespace velldoc

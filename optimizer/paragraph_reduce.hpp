@@ -1,0 +1,28 @@
+// Rewrites one paragraph element: a text paragraph keeps its text and a few inline tags, an empty one
+// becomes "<p>&nbsp;</p>" or nothing, a picture paragraph becomes its picture.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "optimizer_types.hpp"
+#include "walk_text.hpp"
+
+namespace velldoc {
+
+// Rewrites element (a lowercased p tag, then the document's text through the "</p>" that closes it) in
+// place; the empty text means the paragraph is dropped. Returns what the walk of a text paragraph left
+// unread when it stopped before the end of element (a tag that lowercases to "</p>" ahead of the last
+// one); the caller puts that back in front of the rest of its piece, so that no text is lost. Normally
+// empty.
+std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context);
+
+// 1 and token = the text from the first pattern in tag up to its next blank (else its next ">", else
+// empty) when pattern occurs in tag; -1 and token unchanged when not.
+int FindAttribute(std::string_view tag, std::string_view pattern, std::string& token);
+
+// The p start tag that a text paragraph keeps: the style filtered under MaximumCorrespondence, else "<p"
+// with the align attribute (and under ApproximateCorrespondence the bgcolor attribute) of tag.
+std::string RebuildParagraphStartTag(const std::string& tag, WalkText& rest, PassContext& context);
+
+}  // namespace velldoc

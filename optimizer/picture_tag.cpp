@@ -1,0 +1,94 @@
+// Picture references in img tags.
+#include "picture_tag.hpp"
+
+#include "markup_primitives.hpp"
+#include "text_primitives.hpp"
+
+namespace velldoc {
+
+namespace {
+
+// The reference inside a src token.
+std::string_view ReferenceValue(std::string_view src) {
+  for (char quote : {'"', '\''}) {
+    const std::size_t open = src.find(quote);
+    if (open == std::string_view::npos) continue;
+    const std::size_t close = src.find(quote, open + 1);
+    if (close != std::string_view::npos) return src.substr(open + 1, close - open - 1);
+  }
+  const std::size_t equals = src.find('=');
+  return equals == std::string_view::npos ? std::string_view() : src.substr(equals + 1);
+}
+
+bool PointsOutside(std::string_view reference) {
+  if (reference.empty()) return false;
+  if (reference.front() == '/' || reference.front() == '\\') return true;
+  if (reference.find(':') != std::string_view::npos) return true;
+  std::size_t start = 0;
+  while (start <= reference.size()) {
+    std::size_t end = reference.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = reference.size();
+    if (reference.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string_view StemOf(std::string_view documentName) {
+  const std::size_t dot = documentName.find('.');
+  return dot == std::string_view::npos ? documentName : documentName.substr(0, dot);
+}
+
+}  // namespace
+
+RelocationPlan PlanRelocation(std::string_view src, std::string_view documentName,
+                              std::string_view batchSourceFolder, std::string_view saveFolder) {
+  RelocationPlan plan;
+  const std::string_view value = ReferenceValue(src);
+  if (value.empty()) return plan;
+  if (PointsOutside(value)) {
+    plan.refused = true;
+    return plan;
+  }
+  const std::size_t slash = value.find('/');
+  plan.copy.subFolder = slash == std::string_view::npos ? std::string() : std::string(value.substr(0, slash));
+  plan.copy.file = std::string(slash == std::string_view::npos ? value : value.substr(slash + 1));
+  plan.copy.sourceFolder = std::string(batchSourceFolder);
+  plan.copy.saveFolder = std::string(saveFolder);
+  plan.copy.stem = std::string(StemOf(documentName));
+  plan.newSrc = "src=\"" + plan.copy.stem + "/" + plan.copy.file + "\"";
+  plan.relocate = true;
+  return plan;
+}
+
+void RelocatePicture(std::string& src, std::string_view documentName, PictureStep& step) {
+  if (step.saveFolder.empty()) step.saveFolder = step.batchSourceFolder;
+  RelocationPlan plan = PlanRelocation(src, documentName, step.batchSourceFolder, step.saveFolder);
+  if (plan.refused) ++step.refusedReferences;
+  if (!plan.relocate) return;
+  if (step.copyPicture) step.copyPicture(plan.copy);
+  src = std::move(plan.newSrc);
+}
+
+void RewritePictureTag(std::string& tag, PassContext& context) {
+  std::string src = ExtractAttribute(tag, "src");
+  if (src.empty()) {
+    tag.clear();
+    return;
+  }
+  ReplaceAll(src, "%20", " ");
+  PictureStep* step = context.pictures;
+  if (step != nullptr && !step->singleDocumentMode && step->policy == BatchSavePolicy::SaveToFolder) {
+    RelocatePicture(src, context.documentName, *step);
+  }
+  std::string rebuilt = "<img " + src;
+  if (context.mode == FormattingMode::MaximumCorrespondence) {
+    for (std::string_view attribute : {"width", "height"}) {
+      const std::string token = ExtractAttribute(tag, attribute);
+      if (!token.empty()) rebuilt.append(" ").append(token);
+    }
+  }
+  tag = std::move(rebuilt.append(">\r\n"));
+}
+
+}  // namespace velldoc

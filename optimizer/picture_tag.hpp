@@ -1,0 +1,37 @@
+// Rebuilds img start tags from their src, and points the src into the picture folder of a batch that is
+// saved into another folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "optimizer_types.hpp"
+
+namespace velldoc {
+
+// Rewrites an img tag to "<img " + its src token (every "%20" a blank) + ">" + CR LF, with the width and
+// height tokens after the src under MaximumCorrespondence; the empty text when the tag has no "src". In a
+// batch saved into another folder the picture is relocated first.
+//   "<img width=20 src=\"a.files/x.gif\" v:shapes=\"_x0000_i1025\">" gives "<img src=\"a.files/x.gif\">\r\n".
+void RewritePictureTag(std::string& tag, PassContext& context);
+
+// What relocating one src token means: the copy to make and the token that replaces src.
+struct RelocationPlan {
+  bool relocate = false;  // false: the reference is left as written and nothing is copied
+  bool refused = false;   // the reference points outside the document's folder
+  PictureRelocation copy;
+  std::string newSrc;
+};
+
+// The reference is the text between the token's first two double quotes (else its first two single quotes,
+// else everything after its first "="); a reference with a ".." segment, a leading "/" or "\", or a ":"
+// (a drive letter or a scheme) is refused. The picture goes into saveFolder/stem, where stem is the document
+// name before its first "." (the whole name without one), and src becomes src="stem/file".
+RelocationPlan PlanRelocation(std::string_view src, std::string_view documentName,
+                              std::string_view batchSourceFolder, std::string_view saveFolder);
+
+// Relocates one picture of a batch saved into another folder: an empty step.saveFolder becomes
+// step.batchSourceFolder, the copy is requested, and src is rewritten. A refused reference stays as it is.
+void RelocatePicture(std::string& src, std::string_view documentName, PictureStep& step);
+
+}  // namespace velldoc

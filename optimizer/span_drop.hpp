@@ -1,0 +1,16 @@
+// Removes span elements that carry no visible text.
+#pragma once
+
+#include <string>
+
+#include "optimizer_types.hpp"
+
+namespace velldoc {
+
+// Removes every span, from a "<span" through the character after the first "</span" that follows it, whose
+// visible text is empty, blanks or exactly "&nbsp;", and adds 1 to context.keptTagCount for each. Spans with
+// visible text stay whole. With nested spans the inner end tag closes the piece, and the outer end tag stays.
+//   "<p><span style='font-size:14.0pt'></span>x</p>" gives "<p>x</p>".
+void DropEmptySpans(std::string& element, PassContext& context);
+
+}  // namespace velldoc

@@ -1,0 +1,39 @@
+// Rebuilds the style attribute of p and span start tags from the few properties a mode keeps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "optimizer_types.hpp"
+#include "walk_text.hpp"
+
+namespace velldoc {
+
+// Rebuilds a lowercased p or span start tag (name "p" or "span") from its style: font-size, font-family,
+// text-align, color, margin-left and text-indent in that order, each only in the modes that keep it, and the
+// four that the Normal style sets only where they differ from it. With nothing kept, a p start tag becomes
+// "<p>" and a span start tag the empty text, and then the end tag that closes the span is removed from rest.
+//   "<span style='font-size:14.0pt;mso-bidi-font-size:10.0pt'>" gives "<span style='font-size:14.0pt'>".
+void FilterStyle(std::string& tag, WalkText& rest, const ParagraphDefaults& defaults, std::string_view name,
+                 FormattingMode mode);
+void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,
+                 FormattingMode mode);
+
+// -1 when the first occurrence of propertyName in style is missing or is the tail of a longer name ("-"
+// before it); otherwise declaration is cut from there to the next ";" (else the next single quote, else
+// empty) and the result is 1 when it equals compared, 0 when not.
+int MatchCssProperty(std::string_view style, std::string_view propertyName, std::string_view compared,
+                     std::string& declaration);
+
+// Removes the span end tag that closes an already consumed span start tag, counting the nested spans in
+// between; rest is unchanged when no such end tag follows.
+void DropMatchingSpanClose(WalkText& rest);
+void DropMatchingSpanClose(std::string& rest);
+
+// The whole points of a declaration such as "margin-left:36.0pt" (36) or "text-indent:-18.0pt" (-18): the
+// digits after the first ":" up to a "." or "p", negated when a "-" is among them; 0 without ":" or digits.
+// A value beyond 32 bits saturates at 2147483647 points, with its sign.
+std::int64_t ParsePoints(std::string_view declaration);
+
+}  // namespace velldoc

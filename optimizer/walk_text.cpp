@@ -1,0 +1,78 @@
+// A text consumed by a tag walk.
+#include "walk_text.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velldoc {
+
+namespace {
+constexpr std::string_view kParagraphEnd = "</p>";
+}
+
+WalkText::WalkText(std::string text) : buffer_(std::move(text)) { FindNul(0); }
+
+void WalkText::FindNul(std::size_t from) {
+  const void* nul = std::memchr(buffer_.data() + from, 0, buffer_.size() - from);
+  nul_ = nul == nullptr ? buffer_.size() : static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.data());
+}
+
+void WalkText::Advance(std::size_t count) {
+  pos_ = std::min(buffer_.size(), pos_ + count);
+  if (pos_ > nul_) FindNul(pos_);
+}
+
+void WalkText::Erase(std::size_t from, std::size_t to) {
+  const std::size_t a = pos_ + from;
+  const std::size_t b = pos_ + std::min(to, buffer_.size() - pos_);
+  if (a >= b) return;
+  const std::size_t shift = b - a;
+  std::memmove(buffer_.data() + pos_ + shift, buffer_.data() + pos_, a - pos_);
+  pos_ += shift;
+  if (nul_ < a) {
+    nul_ += shift;
+  } else if (nul_ < b) {
+    FindNul(b);
+  }
+  if (!paragraphEndKnown_) return;
+  if (paragraphEnd_ != std::string::npos && paragraphEnd_ + kParagraphEnd.size() <= a) {
+    paragraphEnd_ += shift;
+    return;
+  }
+  if (paragraphEnd_ != std::string::npos && paragraphEnd_ < b) {
+    paragraphEndKnown_ = false;
+    return;
+  }
+  // The join at b may have formed an earlier end tag.
+  const std::size_t windowStart = std::max(pos_, b >= 3 ? b - 3 : 0);
+  const std::size_t found = std::string_view(buffer_).substr(0, std::min(buffer_.size(), b + 3)).find(
+      kParagraphEnd, windowStart);
+  if (found != std::string::npos && found < b) paragraphEnd_ = found;
+}
+
+void WalkText::PutBack(std::string_view text) {
+  paragraphEndKnown_ = false;
+  const std::size_t nulInRest = nul_ - pos_;
+  if (text.size() <= pos_) {
+    pos_ -= text.size();
+    std::memcpy(buffer_.data() + pos_, text.data(), text.size());
+  } else {
+    buffer_ = std::string(text).append(Rest());
+    pos_ = 0;
+  }
+  const void* nul = std::memchr(text.data(), 0, text.size());
+  nul_ = nul == nullptr ? pos_ + text.size() + nulInRest
+                        : pos_ + static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+}
+
+std::size_t WalkText::FindParagraphEnd() {
+  if (!paragraphEndKnown_ || (paragraphEnd_ != std::string::npos && paragraphEnd_ < pos_)) {
+    paragraphEnd_ = std::string_view(buffer_).find(kParagraphEnd, pos_);
+    paragraphEndKnown_ = true;
+  }
+  if (paragraphEnd_ == std::string::npos || paragraphEnd_ >= nul_) return std::string::npos;
+  return paragraphEnd_ - pos_;
+}
+
+}  // namespace velldoc
+

@@ -1,0 +1,41 @@
+// A text that a tag walk consumes from its front, with the deletions and put-backs that the passes make just
+// ahead of the walk, all without moving the unread tail.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velldoc {
+
+class WalkText {
+ public:
+  explicit WalkText(std::string text);
+
+  // Everything not yet consumed.
+  std::string_view Rest() const { return std::string_view(buffer_).substr(pos_); }
+  // Rest up to its first zero byte: all that a search of the rest can see.
+  std::string_view Searchable() const { return std::string_view(buffer_).substr(pos_, nul_ - pos_); }
+  bool Empty() const { return pos_ == buffer_.size(); }
+
+  void Advance(std::size_t count);
+  // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the
+  // distance from the walk, not of the rest.
+  void Erase(std::size_t from, std::size_t to);
+  // Puts text in front of the rest.
+  void PutBack(std::string_view text);
+  // Offset in Rest() of the first "</p>" that a search of the rest finds, or npos. Remembered between calls,
+  // because a piece without any pays for the search only once.
+  std::size_t FindParagraphEnd();
+
+ private:
+  void FindNul(std::size_t from);
+
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  std::size_t nul_ = 0;  // the first zero byte at or after pos_, or the buffer's size
+  bool paragraphEndKnown_ = false;
+  std::size_t paragraphEnd_ = std::string::npos;  // absolute; npos when none follows pos_
+};
+
+}  // namespace velldoc

@@ -1,0 +1,33 @@
+// Reading and writing whole files. A write that replaces a file never leaves it half-written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velldoc::platform {
+
+// The outcome of a file operation: ok, or a message that names the file and the system's reason.
+struct FileResult {
+  bool ok = true;
+  std::string error;
+};
+
+struct FileRead {
+  bool ok = true;
+  std::string bytes;
+  std::string error;
+};
+
+// The whole file as bytes; not ok (with the reason) when it cannot be opened or read, or is a folder.
+FileRead ReadWholeFile(const std::filesystem::path& path);
+
+// Writes bytes to a temporary file in the target's folder and renames it over the target, so that a failed
+// or interrupted write leaves an existing target whole. A new file gets the usual permissions; a replaced
+// one keeps its own.
+FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// A path as the user would read it in a message.
+std::string DisplayPath(const std::filesystem::path& path);
+
+}  // namespace velldoc::platform
