@@ -63,7 +63,9 @@ std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark
   constexpr std::string_view kMarker = "charset=";
   const std::size_t at = FindFrom(lowered, kMarker);
   if (at != kNone) {
-    const std::size_t start = at + kMarker.size();
+    std::size_t start = at + kMarker.size();
+    // <meta charset="utf-8">: an opening quote belongs to the attribute, not to the value.
+    if (start < oldHead.size() && (oldHead[start] == '"' || oldHead[start] == '\'')) ++start;
     std::size_t end = start;
     while (end < oldHead.size() && !EndsCharsetValue(oldHead[end])) ++end;
     const std::string_view value = oldHead.substr(start, end - start);

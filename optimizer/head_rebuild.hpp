@@ -15,8 +15,8 @@ struct RebuiltHead {
 };
 
 // The charset that the META line names: utf-8 for a document that begins with the UTF-8 byte-order mark;
-// else the value after the old head's first "charset=" (any letter case), up to a quote, ";", ">", "<", a
-// blank or a control character, when it is not windows-1251; else windows-1251.
+// else the value after the old head's first "charset=" (any letter case) and an opening quote, if any, up to
+// a quote, ";", ">", "<", a blank or a control character, when it is not windows-1251; else windows-1251.
 std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark);
 
 // The DOCTYPE, html, head, title and META lines, then, when the old head has a "p.MsoNormal" rule, the

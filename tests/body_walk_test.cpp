@@ -1,0 +1,110 @@
+// The body tag rules, tag by tag and mode by mode.
+#include "body_walk.hpp"
+
+#include <gtest/gtest.h>
+
+namespace velldoc {
+namespace {
+
+constexpr FormattingMode kMax = FormattingMode::MaximumCorrespondence;
+constexpr FormattingMode kApprox = FormattingMode::ApproximateCorrespondence;
+constexpr FormattingMode kClean = FormattingMode::DocumentCleaning;
+
+struct WalkResult {
+  std::string out;
+  bool metHtml;
+  std::int64_t kept;
+};
+
+WalkResult Walk(const std::string& piece, FormattingMode mode) {
+  PassContext context;
+  context.mode = mode;
+  WalkText text(piece + "<..>");
+  WalkResult result;
+  result.metHtml = WalkBodyPiece(text, result.out, context);
+  result.kept = context.keptTagCount;
+  return result;
+}
+
+struct RuleCase {
+  const char* label;
+  const char* piece;
+  const char* max;
+  const char* approx;
+  const char* clean;
+};
+
+class BodyRuleTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(BodyRuleTest, RewritesByModeAndName) {
+  const RuleCase& c = GetParam();
+  EXPECT_EQ(Walk(c.piece, kMax).out, c.max);
+  EXPECT_EQ(Walk(c.piece, kApprox).out, c.approx);
+  EXPECT_EQ(Walk(c.piece, kClean).out, c.clean);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BodyRuleTest,
+    testing::Values(
+        RuleCase{"OfficeTags", "x<o:p></o:p>y<v:shape id=a></v:shape>", "xy", "xy", "xy"},
+        RuleCase{"Comments", "<![if !supportLists]>a<![endif]><!-- c -->", "a", "a", "a"},
+        RuleCase{"Inline", "<B>a</B><b style='x'><br clear=all style='x'><sub>", "<b>a</b><b><br><sub>",
+                 "<b>a</b><b><br><sub>", "<b>a</b><b><br><sub>"},
+        RuleCase{"Containers", "<div class=Section1>a</div><font face=Arial>b</font>", "ab", "ab", "ab"},
+        RuleCase{"Table",
+                 "<table border=1 cellspacing=0 cellpadding=0 width=100% style='border-collapse:collapse'></table>",
+                 "<table border=1 width=100%>\r\n</table>\r\n", "<table border=1 width=100%>\r\n</table>\r\n",
+                 "<table border=1 width=100%>\r\n</table>\r\n"},
+        RuleCase{"CellWidth", "<td width=319 valign=top style='width:239.25pt'></td>", "<td width=319></td>\r\n",
+                 "<td></td>\r\n", "<td></td>\r\n"},
+        RuleCase{"CellValign", "<td valign=bottom>", "<td valign=bottom>", "<td>", "<td>"},
+        RuleCase{"CellBgcolor", "<td bgcolor=yellow>", "<td bgcolor=yellow>", "<td bgcolor=yellow>", "<td>"},
+        RuleCase{"CellColspan", "<td colspan=2 rowspan=2>", "<td colspan=2>", "<td colspan=2>", "<td colspan=2>"},
+        RuleCase{"RowHeight", "<tr style='height:20.0pt'></tr>", "<tr height:20.0pt'>\r\n</tr>\r\n",
+                 "<tr>\r\n</tr>\r\n", "<tr>\r\n</tr>\r\n"},
+        RuleCase{"Heading", "<h1 align=center style='x'>a</h1>", "<h1 align=center>a</h1>\r\n",
+                 "<h1 align=center>a</h1>\r\n", "<h1 align=center>a</h1>\r\n"},
+        RuleCase{"OthersLowercased", "<a href='Doc.htm'>l</a><>< b>", "<a href='doc.htm'>l</a><>< b>",
+                 "<a href='doc.htm'>l</a><>< b>", "<a href='doc.htm'>l</a><>< b>"},
+        RuleCase{"BlanksInText", "a   b<br>   ", "a b<br>", "a b<br>", "a b<br>"},
+        RuleCase{"TextBeforeMarkerIsNotWritten", "a<b>text", "a<b>", "a<b>", "a<b>"},
+        RuleCase{"Span", "<span style='color:red'>a</span><span lang=x>b</span><br>",
+                 "<span style='color:red'>a</span>b<br>", "<span style='color:red'>a</span>b<br>",
+                 "<span style='color:red'>a</span>b<br>"},
+        RuleCase{"Picture", "<IMG WIDTH=5 SRC=\"A.gif\">", "<img src=\"a.gif\" width=5>\r\n",
+                 "<img src=\"a.gif\">\r\n", "<img src=\"a.gif\">\r\n"},
+        RuleCase{"Paragraph", "<p class=MsoNormal>a<o:p></o:p></p>b<br>", "<p>a</p>\r\nb<br>",
+                 "<p>a</p>\r\nb<br>", "<p>a</p>\r\nb<br>"},
+        RuleCase{"EmptyParagraph", "<p class=MsoNormal><o:p>&nbsp;</o:p></p>", "<p>&nbsp;</p>\r\n", "", ""},
+        RuleCase{"StrayEndTagAlone", "a</p>b</p>c<br>", "abc<br>", "abc<br>", "abc<br>"},
+        RuleCase{"ParagraphWithoutEnd", "<p class=x align=right>text<b>bold</b>", "<p>text<b>bold</b>",
+                 "<p align=right>text<b>bold</b>", "<p align=right>text<b>bold</b>"},
+        RuleCase{"EarlyUppercaseEnd", "<P>First</P><TABLE><TR><TD>cell</TD></TR></TABLE><p>Last</p>",
+                 "<p>First</p>\r\n<table>\r\n<tr>\r\n<td>cell</td>\r\n</tr>\r\n</table>\r\n<p>Last</p>\r\n",
+                 "<p>First</p>\r\n<table>\r\n<tr>\r\n<td>cell</td>\r\n</tr>\r\n</table>\r\n<p>Last</p>\r\n",
+                 "<p>First</p>\r\n<table>\r\n<tr>\r\n<td>cell</td>\r\n</tr>\r\n</table>\r\n<p>Last</p>\r\n"},
+        RuleCase{"SwallowedMarker", "a < B", "a < B", "a < B", "a < B"}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.label); });
+
+TEST(WalkBodyPiece, StopsAtTheHtmlTag) {
+  const WalkResult result = Walk("<p>x</p></body></html>after", kApprox);
+  EXPECT_TRUE(result.metHtml);
+  EXPECT_EQ(result.out, "<p>x</p>\r\n</body></html>");
+  EXPECT_FALSE(Walk("<p>x</p>", kApprox).metHtml);
+}
+
+TEST(WalkBodyPiece, CountsStartTagsWrittenAndTheMarker) {
+  EXPECT_EQ(Walk("<b>a</b><o:p></o:p>", kApprox).kept, 2);
+  EXPECT_EQ(Walk("<p>a<b>b</b><span lang=x></span></p>", kApprox).kept, 2 + 1);
+}
+
+TEST(WalkBodyPiece, EndsWhenAZeroByteHidesTheRest) {
+  PassContext context;
+  WalkText text(std::string("a<b>c\0<i>d<..>", 14));
+  std::string out;
+  EXPECT_FALSE(WalkBodyPiece(text, out, context));
+  EXPECT_EQ(out, "a<b>");
+}
+
+}  // namespace
+}  // namespace velldoc

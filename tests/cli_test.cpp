@@ -1,0 +1,135 @@
+// velldoc-cli as a user runs it: exit codes, messages, counts, JSON and the written files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "temporary_folder.hpp"
+
+namespace velldoc {
+namespace {
+
+struct CliResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& argument) {
+  std::string quoted = "'";
+  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+class CliTest : public testing::Test {
+ protected:
+  CliResult Run(const std::vector<std::string>& arguments) {
+    std::string command = Quoted(VELLDOC_CLI_PATH);
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    const auto out = folder_.path() / "stdout.txt";
+    const auto err = folder_.path() / "stderr.txt";
+    command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, TemporaryFolder::Read(out), TemporaryFolder::Read(err)};
+  }
+  std::string Document(const std::string& name, const std::string& bytes) { return folder_.Write(name, bytes).string(); }
+  std::string PathOf(const std::string& name) const { return (folder_.path() / name).string(); }
+
+  TemporaryFolder folder_;
+};
+
+const std::string kWordDocument =
+    "<html><head><meta name=Generator content=\"Microsoft Word 11\"></head>\r\n"
+    "<body><p class=MsoNormal>Hello<o:p></o:p></p></body></html>\r\n";
+
+TEST_F(CliTest, BadUseExitsWithTwo) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{}, {"--bogus", "a.htm", "-o", "b.htm"}, {"a.htm"},
+                                             {"--mode", "fast", "a.htm", "--stdout"}, {"a.htm", "-o"},
+                                             {"a.htm", "b.htm", "--stdout"}, {"a.htm", "-o", "x", "--stdout"}}) {
+    const CliResult result = Run(arguments);
+    EXPECT_EQ(result.exitCode, 2) << result.err;
+    EXPECT_NE(result.err.find("velldoc-cli: "), std::string::npos);
+    EXPECT_NE(result.err.find("--help"), std::string::npos);
+  }
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const CliResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Usage: velldoc-cli"), std::string::npos);
+  const CliResult version = Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "velldoc-cli 2.0.0\n");
+}
+
+TEST_F(CliTest, OptimizesIntoTheOutputAndPrintsTheCounts) {
+  const std::string input = Document("in.htm", kWordDocument);
+  const CliResult result = Run({"--mode", "cleaning", input, "-o", PathOf("out.htm")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  const std::string written = TemporaryFolder::Read(PathOf("out.htm"));
+  EXPECT_NE(written.find("<body>\r\n<p>Hello</p>\r\n</body></html>\r\n"), std::string::npos);
+  const auto before = static_cast<long long>(kWordDocument.size());
+  const auto after = static_cast<long long>(written.size()) - 2;  // the writer ends the last line
+  EXPECT_EQ(result.out, input + ": 3 tags, 2 removed; " + std::to_string(before) + " -> " + std::to_string(after) +
+                            " bytes, " + std::to_string(before - after) + " removed\n");
+}
+
+TEST_F(CliTest, StdoutCarriesTheDocumentAndJsonTheCounts) {
+  const std::string input = Document("in.htm", kWordDocument);
+  const CliResult result = Run({input, "--stdout", "--json"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.out.starts_with("<!DOCTYPE HTML"));
+  EXPECT_TRUE(result.err.starts_with("{\"file\":\"" + input + "\",\"tags\":3,\"kept_tags\":1,\"removed_tags\":2,"));
+  EXPECT_TRUE(result.err.ends_with(",\"warnings\":[],\"error\":null}\n")) << result.err;
+}
+
+TEST_F(CliTest, RefusalsExitWithOneAndWriteNothing) {
+  const struct {
+    const char* label;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"NoClosingTag", "<html><body>x</body>", "This file is not a file HTML or spoiled! Load file HTML!"},
+      {"NoBody", "<html>Microsoft Word</html>", "Attention! You have not opened the file, or this not HTML file!"},
+      {"Utf16", std::string("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), "UTF-16"},
+  };
+  for (const auto& c : cases) {
+    const std::string input = Document(std::string(c.label) + ".htm", c.bytes);
+    const CliResult result = Run({input, "-o", PathOf("refused.htm")});
+    EXPECT_EQ(result.exitCode, 1) << c.label;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << c.label << ": " << result.err;
+    EXPECT_NE(result.err.find(input), std::string::npos) << c.label;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("refused.htm"))) << c.label;
+  }
+}
+
+TEST_F(CliTest, NotWordIsAWarningOnly) {
+  const std::string input = Document("other.htm", "<html><body><p>x</p></body></html>");
+  const CliResult result = Run({input, "-o", PathOf("out.htm")});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.err.find("warning: " + input + ": This file is not a document Microsoft Word! Result of the "
+                            "processing can be unknown!"),
+            std::string::npos)
+      << result.err;
+  EXPECT_TRUE(std::filesystem::exists(PathOf("out.htm")));
+}
+
+TEST_F(CliTest, UnreadableInputAndUnwritableOutputNameTheFile) {
+  const CliResult missing = Run({PathOf("missing.htm"), "-o", PathOf("out.htm")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find(PathOf("missing.htm") + ": No such file or directory"), std::string::npos) << missing.err;
+  const std::string input = Document("in.htm", kWordDocument);
+  const CliResult unwritable = Run({input, "-o", PathOf("no/such/folder/out.htm"), "--json"});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.err.find("out.htm: No such file or directory"), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.out.find("\"error\":\"cannot write"), std::string::npos) << unwritable.out;
+  const CliResult folderTarget = Run({input, "-o", folder_.path().string()});
+  EXPECT_EQ(folderTarget.exitCode, 1);
+  EXPECT_NE(folderTarget.err.find("Is a directory"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velldoc

@@ -1,0 +1,85 @@
+// The document file reader and writer: the line rule, and files on a real temporary folder.
+#include "document_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "document_checks.hpp"
+#include "temporary_folder.hpp"
+
+namespace velldoc {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(ApplyLineRule, EndsEveryLineWithCrLf) {
+  const struct {
+    std::string text;
+    std::string lines;
+  } cases[] = {{"", ""},
+               {"a", "a\r\n"},
+               {"a\r\nb\r\n", "a\r\nb\r\n"},
+               {"a\rb", "a\r\nb\r\n"},
+               {"a\nb\n", "a\nb\n\r\n"},  // an LF alone is a character of its line
+               {"a\r\r\nb", "a\r\n\r\nb\r\n"},
+               {"a\0b\r\nc"s, "a\r\nc\r\n"},
+               {"x\r\n\0abc\r\ny"s, "x\r\n"},
+               {"\r\n", "\r\n"}};
+  for (const auto& c : cases) EXPECT_EQ(ApplyLineRule(c.text), c.lines) << c.text;
+}
+
+TEST(DocumentChecks, ClosingTagWithinTheLast31Characters) {
+  EXPECT_TRUE(HasClosingHtmlTag("<html></html>" + std::string(24, ' ')));
+  EXPECT_FALSE(HasClosingHtmlTag("<html></html>" + std::string(25, ' ')));
+  EXPECT_TRUE(HasClosingHtmlTag("</HTML>"));
+  EXPECT_FALSE(HasClosingHtmlTag("</Html>"));
+  EXPECT_FALSE(HasClosingHtmlTag(""));
+  EXPECT_TRUE(HasWordMarker("<meta name=Generator content=\"Microsoft Word 11\">"));
+  EXPECT_FALSE(HasWordMarker("microsoft word"));
+  EXPECT_TRUE(IsUtf16("\xFF\xFE<\0h\0"s));
+  EXPECT_TRUE(IsUtf16("\xFE\xFF\0<"s));
+  EXPECT_FALSE(IsUtf16("\xEF\xBB\xBF<html>"));
+}
+
+TEST(DocumentFile, LoadsByTheLineRuleAndStoresItBack) {
+  TemporaryFolder folder;
+  const auto source = folder.Write("in.htm", "a\rb\nc");
+  const LoadedDocument loaded = LoadDocumentFile(source);
+  ASSERT_TRUE(loaded.ok);
+  EXPECT_EQ(loaded.text, "a\r\nb\nc\r\n");
+  const auto target = folder.path() / "out.htm";
+  ASSERT_TRUE(StoreDocumentFile("x\ry", target).ok);
+  EXPECT_EQ(TemporaryFolder::Read(target), "x\r\ny\r\n");
+  ASSERT_TRUE(StoreDocumentFile("short", target).ok);
+  EXPECT_EQ(TemporaryFolder::Read(target), "short\r\n");  // a longer old content does not survive
+}
+
+TEST(DocumentFile, FailuresNameTheFileAndTheReason) {
+  TemporaryFolder folder;
+  const LoadedDocument missing = LoadDocumentFile(folder.path() / "missing.htm");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_TRUE(missing.text.empty());
+  EXPECT_NE(missing.error.find("missing.htm"), std::string::npos);
+  EXPECT_NE(missing.error.find("No such file"), std::string::npos);
+  const platform::FileResult intoFolder = StoreDocumentFile("x", folder.path());
+  EXPECT_FALSE(intoFolder.ok);
+  EXPECT_NE(intoFolder.error.find("Is a directory"), std::string::npos);
+  const platform::FileResult noFolder = StoreDocumentFile("x", folder.path() / "no" / "such.htm");
+  EXPECT_FALSE(noFolder.ok);
+  EXPECT_NE(noFolder.error.find("such.htm"), std::string::npos);
+}
+
+TEST(DocumentFile, ReplacingWritesNoTemporaryLeftovers) {
+  TemporaryFolder folder;
+  const auto target = folder.Write("doc.htm", "old content that is longer");
+  ASSERT_TRUE(StoreDocumentFile("new", target).ok);
+  EXPECT_EQ(TemporaryFolder::Read(target), "new\r\n");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+}  // namespace
+}  // namespace velldoc

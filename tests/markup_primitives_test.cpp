@@ -1,0 +1,162 @@
+// The markup primitives: the cutting rules case by case, and the fast replace and count against their plain
+// definitions on generated texts.
+#include "markup_primitives.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "optimize_document.hpp"
+#include "plain_definitions.hpp"
+
+namespace velldoc {
+namespace {
+
+using namespace std::string_literals;
+
+struct TagCase {
+  const char* rest;
+  const char* before;
+  const char* tag;
+  const char* name;
+  const char* restAfter;
+};
+
+class TakeNextTagTest : public testing::TestWithParam<TagCase> {};
+
+TEST_P(TakeNextTagTest, SplitsBeforeTagNameAndRest) {
+  const TagCase& c = GetParam();
+  std::string rest = c.rest, before = "stale", tag = "stale", name = "stale";
+  TakeNextTag(rest, before, tag, name);
+  EXPECT_EQ(before, c.before);
+  EXPECT_EQ(tag, c.tag);
+  EXPECT_EQ(name, c.name);
+  EXPECT_EQ(rest, c.restAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TakeNextTagTest,
+    testing::Values(TagCase{"x<o:p></o:p>y", "x", "<o:p>", "o:", "</o:p>y"},
+                    TagCase{"</o:p>y", "", "</o:p>", "/o:", "y"},
+                    TagCase{"<p class=MsoNormal>Hi", "", "<p class=MsoNormal>", "p", "Hi"},
+                    TagCase{"<v:shape id=x>", "", "<v:shape id=x>", "v:", ""},
+                    TagCase{"<o:p x>", "", "<o:p x>", "o:", ""},
+                    TagCase{"<a href='x:y'>", "", "<a href='x:y'>", "a", ""},
+                    TagCase{"<br>", "", "<br>", "br", ""},
+                    TagCase{"<TD>", "", "<TD>", "TD", ""},
+                    TagCase{"<!-- x -->", "", "<!-- x -->", "!", ""},
+                    TagCase{"<![if !supportLists]>a", "", "<![if !supportLists]>", "!", "a"},
+                    TagCase{"<![endif]-->", "", "<![endif]-->", "!", ""},
+                    TagCase{"<>", "", "<>", "", ""},
+                    TagCase{"< b>", "", "< b>", "", ""},
+                    TagCase{"ab<cd", "ab", "", "", "<cd"},   // no ">": rest starts at the "<"
+                    TagCase{"ab>cd", "", "ab>", "b", "cd"},  // no "<": the text is not returned in before
+                    TagCase{"abc", "", "", "", "abc"},
+                    TagCase{"", "", "", "", ""}));
+
+TEST(TakeNextTag, ZeroByteHidesWhatFollows) {
+  std::string rest = "a\0<b>"s, before, tag, name;
+  TakeNextTag(rest, before, tag, name);
+  EXPECT_EQ(tag, "");
+  EXPECT_EQ(rest, "a\0<b>"s);
+}
+
+TEST(ExtractElement, CutsFromStartTagThroughEndTag) {
+  EXPECT_EQ(ExtractElement("<head><title>T</title></head>", "title"), "<title>T</title>");
+  EXPECT_EQ(ExtractElement("<head><title>T</head>", "title"), "");
+  EXPECT_EQ(ExtractElement("<titles>x</title>", "title"), "<titles>x</title>");
+  EXPECT_EQ(ExtractElement("<title>x</title", "title"), "<title>x</title");
+  EXPECT_EQ(ExtractElement("</title><title>", "title"), "");
+}
+
+TEST(ExtractAttribute, TokenRunsToBlankElseToCloseBracket) {
+  EXPECT_EQ(ExtractAttribute("<td width=50>", "width"), "width=50");
+  EXPECT_EQ(ExtractAttribute("<td a=1 width=5 b>", "width"), "width=5");
+  EXPECT_EQ(ExtractAttribute("bgcolor=red", "bgcolor"), "");
+  EXPECT_EQ(ExtractAttribute("<table style='width:5pt'>", "width"), "width:5pt'");
+  EXPECT_EQ(ExtractAttribute("<td>", "width"), "");
+}
+
+TEST(ExtractCssProperty, TokenRunsToSemicolonElseQuoteElseEnd) {
+  EXPECT_EQ(ExtractCssProperty("font-size:12.0pt;color:red", "font-size"), "font-size:12.0pt");
+  EXPECT_EQ(ExtractCssProperty("font-size:12.0pt", "font-size"), "font-size:12.0pt");
+  EXPECT_EQ(ExtractCssProperty("x font-size:9pt' y", "font-size"), "font-size:9pt");
+  EXPECT_EQ(ExtractCssProperty("color:red", "font-size"), "");
+}
+
+TEST(ReplaceAll, SearchesAgainFromTheStart) {
+  std::string text = "a   b";
+  ReplaceAll(text, "  ", " ");
+  EXPECT_EQ(text, "a b");
+  text = "x</b><b>y</b><b>";
+  ReplaceAll(text, "</b><b>", "");
+  EXPECT_EQ(text, "xy");
+  text = "unchanged";
+  ReplaceAll(text, "zz", "z");
+  EXPECT_EQ(text, "unchanged");
+  text = "a  b\0  c"s;
+  ReplaceAll(text, "  ", " ");
+  EXPECT_EQ(text, "a b\0  c"s);
+}
+
+TEST(CountOccurrences, CountsTagsAndEndTags) {
+  EXPECT_EQ(CountOccurrences("<p><b>x</b></p>", "<"), 4);
+  EXPECT_EQ(CountOccurrences("<p><b>x</b></p>", "</"), 2);
+  EXPECT_EQ(CountOccurrences("<<<<", "<"), 2);  // the search resumes three characters after a match
+  EXPECT_EQ(CountOccurrences(std::string(9998, 'x') + "</y", "</"), 0);  // straddles the 9999 border
+  EXPECT_EQ(CountOccurrences(std::string(9999, 'x') + "</y", "</"), 1);
+  EXPECT_EQ(CountOccurrences(std::string(9998, 'x') + "</", "</"), 1);  // 10000 characters are one piece
+  EXPECT_EQ(CountOccurrences("", "<"), 0);
+}
+
+struct ReplacePair {
+  const char* pattern;
+  const char* replacement;
+};
+
+TEST(ReplaceAllEquivalence, MatchesThePlainRescanOnGeneratedTexts) {
+  const ReplacePair pairs[] = {{"  ", " "}, {"> <", "><"}, {"\r\n", " "}, {"</b><b>", ""},
+                               {"ab", "a"}, {"aab", "a"},  {"aab", "ab"}, {"ab", "ba"},
+                               {"%20", " "}, {"\xA0", " "}};
+  std::mt19937 random(20261220);
+  for (const ReplacePair& pair : pairs) {
+    for (int round = 0; round < 400; ++round) {
+      const std::size_t length = random() % 120;
+      std::string text = plain::RandomText(random, "ab <>/\r\n%20\xA0", length);
+      if (round % 10 == 0 && !text.empty()) text[random() % text.size()] = '\0';
+      std::string expected = text;
+      plain::ReplaceAll(expected, pair.pattern, pair.replacement);
+      ReplaceAll(text, pair.pattern, pair.replacement);
+      ASSERT_EQ(text, expected) << "pattern '" << pair.pattern << "' round " << round;
+    }
+  }
+}
+
+TEST(CountOccurrencesEquivalence, MatchesThePlainPieceByPieceCount) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 12; ++round) {
+    std::string text = plain::RandomText(random, "<</ab", 5000 + random() % 26000);
+    if (round % 3 == 0) text[random() % text.size()] = '\0';
+    for (const char* pattern : {"<", "</"}) {
+      ASSERT_EQ(CountOccurrences(text, pattern), plain::CountOccurrences(text, pattern)) << round;
+    }
+  }
+}
+
+TEST(CompactBodyTailEquivalence, MatchesCompactingTheWholeOutput) {
+  std::mt19937 random(99);
+  for (int round = 0; round < 2000; ++round) {
+    std::string old = plain::RandomText(random, " <>a", random() % 30);
+    plain::ReplaceAll(old, "  ", " ");
+    plain::ReplaceAll(old, "> <", "><");
+    std::string body = old + plain::RandomText(random, " <>a", random() % 30);
+    std::string expected = body;
+    plain::ReplaceAll(expected, "  ", " ");
+    plain::ReplaceAll(expected, "> <", "><");
+    CompactBodyTail(body, old.size());
+    ASSERT_EQ(body, expected) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace velldoc

@@ -1,0 +1,137 @@
+// The paragraph pass: the kinds of paragraph, the tag walk of a text paragraph, and empty spans.
+#include <gtest/gtest.h>
+
+#include "paragraph_classify.hpp"
+#include "paragraph_reduce.hpp"
+#include "span_drop.hpp"
+
+namespace velldoc {
+namespace {
+
+constexpr FormattingMode kMax = FormattingMode::MaximumCorrespondence;
+constexpr FormattingMode kApprox = FormattingMode::ApproximateCorrespondence;
+constexpr FormattingMode kClean = FormattingMode::DocumentCleaning;
+
+TEST(CheckVisibleText, CountsOnlyTextOutsideTags) {
+  const struct {
+    const char* fragment;
+    int verdict;
+  } cases[] = {{"<p>x</p>", 1},        {"<p>&nbsp;</p>", 0},        {"<p> \r\n </p>", -1},
+               {"abc", -1},            {"<p>a<b", 1},               {"<p><b", -1},
+               {"<p>&nbsp;<o:p></o:p>", 0}, {"<p>&nbsp;&nbsp;", 1}, {"<p><span>&nbsp;</span>", 0},
+               {"<p x='a b'>", -1}};
+  for (const auto& c : cases) EXPECT_EQ(CheckVisibleText(c.fragment), c.verdict) << c.fragment;
+}
+
+TEST(ClassifyParagraph, KindsByTextAndPicture) {
+  const struct {
+    const char* element;
+    int kind;
+  } cases[] = {{"<p>text</p>", kTextParagraph},
+               {"<p><img src=x></p>", kPictureParagraph},
+               {"<p><img src=x>&nbsp;</p>", kPictureWithSpaceParagraph},
+               {"<p>&nbsp;</p>", kSpaceParagraph},
+               {"<p></p>", kEmptyParagraph},
+               {"<p>text", kEmptyParagraph},
+               {"<p><img src=x>word</p>", kTextParagraph}};
+  for (const auto& c : cases) EXPECT_EQ(ClassifyParagraph(c.element, "p"), c.kind) << c.element;
+}
+
+struct ReduceCase {
+  const char* label;
+  FormattingMode mode;
+  const char* element;
+  const char* expected;
+};
+
+class ReduceParagraphTest : public testing::TestWithParam<ReduceCase> {};
+
+TEST_P(ReduceParagraphTest, RewritesTheElement) {
+  const ReduceCase& c = GetParam();
+  PassContext context;
+  context.mode = c.mode;
+  context.defaults.fontSize = "font-size:12.0pt";
+  std::string element = c.element;
+  EXPECT_EQ(ReduceParagraph(element, "p", context), "");
+  EXPECT_EQ(element, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReduceParagraphTest,
+    testing::Values(
+        ReduceCase{"PlainTextMax", kMax, "<p class=msonormal>Hello</p>", "<p>Hello</p>"},
+        ReduceCase{"PlainTextClean", kClean, "<p class=msonormal>Hello</p>", "<p>Hello</p>"},
+        ReduceCase{"SpaceMax", kMax, "<p class=msonormal><o:p>&nbsp;</o:p></p>", "<p>&nbsp;</p>"},
+        ReduceCase{"SpaceApprox", kApprox, "<p class=msonormal><o:p>&nbsp;</o:p></p>", ""},
+        ReduceCase{"RevealedSpace", kMax,
+                   "<p class=msonormal><![if !supportEmptyParas]>&nbsp;<![endif]><o:p></o:p></p>", "<p>&nbsp;</p>"},
+        ReduceCase{"EmptyClean", kClean, "<p class=msonormal></p>", ""},
+        ReduceCase{"BlanksMax", kMax, "<p class=msonormal>   </p>", "<p>&nbsp;</p>"},
+        ReduceCase{"TwoSpacesAreText", kApprox, "<p>&nbsp;&nbsp;</p>", "<p>&nbsp;&nbsp;</p>"},
+        ReduceCase{"AlignApprox", kApprox,
+                   "<p class=msonormal align=center style='text-align:center'><b>Title</b></p>",
+                   "<p align=center><b>Title</b></p>"},
+        ReduceCase{"AlignMax", kMax, "<p class=msonormal align=center style='text-align:center'><b>Title</b></p>",
+                   "<p style='text-align:center'><b>Title</b></p>"},
+        ReduceCase{"BgcolorOnlyApprox", kApprox, "<p bgcolor=red align=left>x</p>", "<p align=left bgcolor=red>x</p>"},
+        ReduceCase{"BgcolorNotClean", kClean, "<p bgcolor=red>x</p>", "<p>x</p>"},
+        ReduceCase{"JoinsBoldRuns", kApprox, "<p><b>one</b><b>two</b><u>a</u><u>b</u></p>",
+                   "<p><b>onetwo</b><u>a</u><u>b</u></p>"},
+        ReduceCase{"BlankBetweenTagsGoes", kApprox, "<p><b>one</b> <i>two</i>&nbsp; <i>x</i>a &nbsp;</p>",
+                   "<p><b>one</b><i>twox</i>a &nbsp;</p>"},
+        ReduceCase{"InlineTags", kApprox,
+                   "<p><b style='x'>a</b><a href='Doc.htm'>l</a><br><font face=x>f</font><img src=\"x.gif\"> t</p>",
+                   "<p><b>a</b><a href='doc.htm'>l</a>f t</p>"},
+        ReduceCase{"SpansCleaning", kClean, "<p><span style='color:red'>a</span></p>", "<p>a</p>"},
+        ReduceCase{"SpansKeptApprox", kApprox, "<p><span style='color:red'>a</span></p>",
+                   "<p><span style='color:red'>a</span></p>"},
+        ReduceCase{"PictureClean", kClean, "<p class=msonormal><img width=10 src=\"a.files/i.gif\"></p>",
+                   "<img src=\"a.files/i.gif\">\r\n"},
+        ReduceCase{"PictureApprox", kApprox, "<p class=msonormal>&nbsp;<img width=10 src=\"a.files/i.gif\"></p>",
+                   "<p><img src=\"a.files/i.gif\">\r\n</p>"},
+        ReduceCase{"PictureKeepsCase", kApprox, "<p><IMG SRC=\"x.gif\"><img src=\"A.gif\"></p>",
+                   "<p><img src=\"A.gif\">\r\n</p>"},
+        ReduceCase{"FirstOfTwoPictures", kApprox, "<p><img src=\"a.gif\"><img src=\"b.gif\"></p>",
+                   "<p><img src=\"a.gif\">\r\n</p>"},
+        ReduceCase{"SecondStartTag", kApprox, "<p>a<p class=x>b</p>", "<p>a<p>b</p>"},
+        ReduceCase{"LineBreaksBecomeBlanks", kApprox, "<p>a\r\nb</p>", "<p>a b</p>"}),
+    [](const testing::TestParamInfo<ReduceCase>& info) { return std::string(info.param.label); });
+
+TEST(ReduceParagraph, LoneLessThanKeepsTextAndEnds) {
+  // "a < b</p>" makes one tag of "< b</p>"; the walk used to search on for a "</p>" forever.
+  PassContext context;
+  std::string element = "<p>a < B</p>";
+  EXPECT_EQ(ReduceParagraph(element, "p", context), "");
+  EXPECT_EQ(element, "<p>a < B</p>");
+}
+
+TEST(ReduceParagraph, EarlyEndTagHandsBackTheRest) {
+  // "</P>" lowercases to "</p>" and ends the walk; what follows it is returned, not thrown away.
+  PassContext context;
+  std::string element = "<p>a</P><table><tr><td>x</td></tr></table><p>b</p>";
+  EXPECT_EQ(ReduceParagraph(element, "p", context), "<table><tr><td>x</td></tr></table><p>b</p>");
+  EXPECT_EQ(element, "<p>a</p>");
+}
+
+TEST(DropEmptySpans, RemovesSpansWithoutVisibleText) {
+  const struct {
+    const char* element;
+    const char* expected;
+    int dropped;
+  } cases[] = {{"<p><span style='font-size:14.0pt'></span>x</p>", "<p>x</p>", 1},
+               {"<p><span lang=en-us>x</span></p>", "<p><span lang=en-us>x</span></p>", 0},
+               {"<p><span><span></span></span>x</p>", "<p></span>x</p>", 1},
+               {"<p><span>&nbsp;</span>a<span> </span></p>", "<p>a</p>", 2},
+               {"a</span>b<span>c</span>", "a</span>b<span>c</span>", 0},
+               {"<span>unclosed", "<span>unclosed", 0}};
+  for (const auto& c : cases) {
+    PassContext context;
+    std::string element = c.element;
+    DropEmptySpans(element, context);
+    EXPECT_EQ(element, c.expected) << c.element;
+    EXPECT_EQ(context.keptTagCount, c.dropped) << c.element;
+  }
+}
+
+}  // namespace
+}  // namespace velldoc

@@ -1,0 +1,49 @@
+// The rules as first written, copy and rescan and all, for checking the fast forms against on generated
+// inputs. Slow on purpose: used by tests only.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "text_primitives.hpp"
+
+namespace velldoc::plain {
+
+inline void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
+  for (Position p = FindText(text, pattern); p > 0; p = FindText(text, pattern)) {
+    text = std::string(TextBefore(text, p)) + std::string(replacement) +
+           std::string(TailFrom(text, p + static_cast<Position>(pattern.size())));
+  }
+}
+
+inline std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
+  std::int64_t count = 0;
+  std::string remaining(text);
+  while (!remaining.empty()) {
+    std::string piece;
+    if (remaining.size() > 10000) {
+      piece = remaining.substr(0, 9999);
+      remaining = std::string(TailFrom(remaining, 10000));
+    } else {
+      piece = remaining;
+      remaining.clear();
+    }
+    for (Position p = FindText(piece, pattern); p > 0; p = FindText(piece, pattern)) {
+      ++count;
+      piece = std::string(TailFrom(piece, p + 3));
+    }
+  }
+  return count;
+}
+
+// A text of length characters drawn from alphabet.
+inline std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t length) {
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::string text(length, ' ');
+  for (char& c : text) c = alphabet[pick(random)];
+  return text;
+}
+
+}  // namespace velldoc::plain
