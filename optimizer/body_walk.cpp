@@ -90,19 +90,24 @@ std::string TakeParagraph(const std::string& tag, WalkText& piece, PassContext& 
 
 // The new text of one tag by its lowercased name. A stray "</p>" is dropped alone: taking the text up to
 // the next "</p>" with it, as a paragraph, would lose that text.
-std::string ApplyBodyRule(const std::string& tag, std::string_view name, bool endTag, WalkText& piece,
-                          PassContext& context) {
+// asCut is the tag before it was lowercased.
+std::string ApplyBodyRule(const std::string& tag, std::string_view asCut, std::string_view name, bool endTag,
+                          WalkText& piece, PassContext& context) {
   if (name == "!" || name == "o:" || name == "v:" || name == "div" || name == "font") return {};
   if (name == "p") return endTag ? std::string() : TakeParagraph(tag, piece, context);
   if (name == "table" || name == "tr") return endTag ? tag + "\r\n" : RebuildTableStart(tag, name, context);
   if (name == "td") return endTag ? tag + "\r\n" : RebuildCell(tag, context);
   if (name == "img") {
     std::string rewritten = tag;
-    RewritePictureTag(rewritten, context);
+    RewritePictureTag(rewritten, context, asCut);
     return rewritten;
   }
   if (name == "span") {
     if (endTag) return tag;
+    if (IsHiddenSpan(tag)) {
+      DropHiddenSpanContent(piece);
+      return {};
+    }
     std::string filtered = tag;
     FilterStyle(filtered, piece, context.defaults, "span", context.mode);
     return filtered;
@@ -146,6 +151,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       piece.Advance(split.consumed);
       return false;
     }
+    const std::string asCut(split.tag);
     piece.Advance(split.consumed);
     std::string name(TagName(tag));
     const bool endTag = !name.empty() && name.front() == '/';
@@ -154,7 +160,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       context.keptTagCount += 1;
       return false;
     }
-    const std::string rewritten = ApplyBodyRule(tag, name, endTag, piece, context);
+    const std::string rewritten = ApplyBodyRule(tag, asCut, name, endTag, piece, context);
     out.append(before).append(rewritten);
     context.keptTagCount += StartTagsIn(rewritten);
     if (name == "html") return true;

@@ -59,9 +59,12 @@ std::string PreparePiece(std::string_view source, bool utf8, ProcessingCounters&
   piece.append(source).append("<..>");
   counters.tagCount += CountOccurrences(piece, "<") - CountOccurrences(piece, "</");
   ReplaceAll(piece, "\r\n", " ");
+  // A file whose CR LF became LF reads like its CR LF twin, and "<span", LF, "style=..." keeps its name.
+  ReplaceAll(piece, "\n", " ");
   // In UTF-8 the no-break space is C2 A0; a lone A0 byte ends other letters there, such as the Cyrillic "Р".
   ReplaceAll(piece, utf8 ? std::string_view("\xC2\xA0") : std::string_view("\xA0"), " ");
   ReplaceAll(piece, "font-size: ", "font-size:");
+  RemoveComments(piece);
   return piece;
 }
 
@@ -90,15 +93,62 @@ std::size_t CutPieceLength(std::string_view remainder) {
   return end == kNone ? remainder.size() : end + 4;
 }
 
+void RemoveComments(std::string& piece) {
+  const std::size_t limit = SearchLimit(piece);
+  std::size_t open = std::string_view(piece).substr(0, limit).find("<!--");
+  if (open == kNone) return;
+  std::string kept;
+  kept.reserve(piece.size());
+  std::size_t from = 0;
+  while (open != kNone) {
+    // "<!-->" is a whole comment: its "-->" may begin at the first "-" of the "<!--".
+    const std::size_t close = std::string_view(piece).substr(0, limit).find("-->", open + 2);
+    if (close == kNone) break;
+    kept.append(piece, from, open - from);
+    from = close + 3;
+    open = std::string_view(piece).substr(0, limit).find("<!--", from);
+  }
+  kept.append(piece, from, std::string::npos);
+  piece = std::move(kept);
+}
+
+bool BeginsBlockTag(std::string_view text) {
+  if (text.empty() || text.front() != '<') return false;
+  std::string_view name = text.substr(text.size() > 1 && text[1] == '/' ? 2 : 1);
+  const std::size_t end = name.find_first_of(" >");
+  if (end == kNone) return false;
+  name = name.substr(0, end);
+  for (std::string_view block : {"p", "br", "table", "tr", "td", "ul", "li", "h1", "h2", "h3", "h4"}) {
+    if (name == block) return true;
+  }
+  return false;
+}
+
+void JoinBlockTags(std::string& body, std::size_t from) {
+  std::size_t at = body.find("> <", from);
+  if (at == kNone) return;
+  std::string joined;
+  joined.reserve(body.size());
+  std::size_t copied = 0;
+  for (; at != kNone; at = body.find("> <", at + 2)) {
+    if (!BeginsBlockTag(std::string_view(body).substr(at + 2))) continue;
+    joined.append(body, copied, at + 1 - copied);
+    copied = at + 2;
+  }
+  joined.append(body, copied, std::string::npos);
+  body = std::move(joined);
+}
+
 void CompactBodyTail(std::string& body, std::size_t oldLength) {
   // The literal rule rescans all of body, and its searches stop at a zero byte; body holds none.
   std::string tail = body.substr(oldLength);
   body.resize(oldLength);
   AppendReplacing(body, tail, "  ", " ");
-  const std::size_t from = oldLength >= 2 ? oldLength - 2 : 0;
-  tail = body.substr(from);
-  body.resize(from);
-  AppendReplacing(body, tail, "> <", "><");
+  // A "> <" before a tag that the old body leaves unfinished is decided only now.
+  const std::size_t lastEnd = std::string_view(body).substr(0, oldLength).find_last_of(" >");
+  std::size_t from = oldLength >= 2 ? oldLength - 2 : 0;
+  if (lastEnd != kNone && lastEnd >= 1) from = std::min(from, lastEnd - 1);
+  JoinBlockTags(body, from);
 }
 
 void OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context) {

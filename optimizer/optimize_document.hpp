@@ -20,8 +20,20 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
 // first 10000 and then everything through the first "</p>" after them (the whole rest without one).
 std::size_t CutPieceLength(std::string_view remainder);
 
+// Removes every comment, from a "<!--" through the first "-->" that begins at or after its first "-";
+// a "<!--" without one stays, with all that follows. Word's field codes, the VML copies of its pictures
+// and its XML data are such comments, and a browser shows none of them.
+void RemoveComments(std::string& piece);
+
+// Whether text begins with the start or end tag of a block: p, br, table, tr, td, ul, li or h1 to h4.
+bool BeginsBlockTag(std::string_view text);
+
+// Turns every "> <" whose "<" begins a block tag into "><", from offset from on, in one pass: a join never
+// forms a new "> <". "</b> <i>" keeps its blank, "</tr> <tr>" loses it.
+void JoinBlockTags(std::string& body, std::size_t from);
+
 // Compacts body after text was appended at oldLength, with the result that replacing "  " by " " and then
-// "> <" by "><" over all of body gives, provided body up to oldLength was already compact.
+// joining block tags over all of body gives, provided body up to oldLength was already compact.
 void CompactBodyTail(std::string& body, std::size_t oldLength);
 
 }  // namespace velldoc

@@ -12,6 +12,7 @@ namespace velldoc {
 
 namespace {
 
+// A run of blanks between words, which stays one blank so that the words do not glue together.
 bool IsSpaceRun(std::string_view before) {
   return before == " " || before == "&nbsp;" || before == "&nbsp; " || before == " &nbsp;";
 }
@@ -20,13 +21,27 @@ bool IsPlainInline(std::string_view name) {
   return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
 }
 
+// A picture in running text keeps its place; its line break would show as a blank.
+void AppendInlinePicture(const std::string& tag, std::string_view asCut, PassContext& context, std::string& out) {
+  std::string picture = tag;
+  RewritePictureTag(picture, context, asCut);
+  if (picture.size() >= 2) out.append(picture, 0, picture.size() - 2);
+}
+
 // One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all.
-void HandleParagraphTag(const std::string& tag, std::string_view name, bool endTag, WalkText& rest,
-                        PassContext& context, std::string& out) {
+// asCut is the tag before it was lowercased.
+void HandleParagraphTag(const std::string& tag, std::string_view asCut, std::string_view name, bool endTag,
+                        WalkText& rest, PassContext& context, std::string& out) {
   const bool cleaning = context.mode == FormattingMode::DocumentCleaning;
   if (name == "p") {
     out.append(endTag ? tag : RebuildParagraphStartTag(tag, rest, context));
+  } else if (name == "img") {
+    if (!endTag) AppendInlinePicture(tag, asCut, context, out);
   } else if (name == "span") {
+    if (!endTag && IsHiddenSpan(tag)) {
+      DropHiddenSpanContent(rest);
+      return;
+    }
     if (cleaning) return;
     if (endTag) {
       out.append(tag);
@@ -56,19 +71,19 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
     tag = LowerAscii(split.tag);
     // "a < b</p>": the "<" of the text took the end tag into a tag of its own, which is no tag at all.
     const bool swallowedEnd = tag.size() > 4 && tag.ends_with("</p>");
-    const std::string swallowedText = swallowedEnd ? std::string(split.tag.substr(0, split.tag.size() - 4)) : "";
+    const std::string asCut(split.tag);
     rest.Advance(split.consumed);
     ReplaceAll(before, "  ", " ");
-    if (IsSpaceRun(before)) before.clear();
+    if (IsSpaceRun(before)) before = " ";
     out.append(before);
     if (swallowedEnd) {
-      out.append(swallowedText).append("</p>");
+      out.append(asCut, 0, asCut.size() - 4).append("</p>");
       break;
     }
     std::string_view name = TagName(tag);
     const bool endTag = !name.empty() && name.front() == '/';
     if (endTag) name.remove_prefix(1);
-    HandleParagraphTag(tag, std::string(name), endTag, rest, context, out);
+    HandleParagraphTag(tag, asCut, std::string(name), endTag, rest, context, out);
     if (tag == "</p>") break;
   }
   element = std::move(out);
@@ -109,10 +124,18 @@ std::string RebuildParagraphStartTag(const std::string& tag, WalkText& rest, Pas
   return rebuilt.append(">");
 }
 
+// A picture paragraph with a second picture is walked as text, so that it keeps every picture.
+int KindOf(std::string_view element, std::string_view name) {
+  const int kind = ClassifyParagraph(element, name);
+  if (kind != kPictureParagraph && kind != kPictureWithSpaceParagraph) return kind;
+  const std::size_t first = FindFrom(element, "<img");
+  return FindFrom(element, "<img", first + 4) == kNone ? kind : kTextParagraph;
+}
+
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context) {
   ReplaceAll(element, "\r\n", " ");
   std::string leftover;
-  switch (ClassifyParagraph(element, name)) {
+  switch (KindOf(element, name)) {
     case kTextParagraph:
       leftover = WalkTextParagraph(element, context);
       ReplaceAll(element, "</b><b>", "");

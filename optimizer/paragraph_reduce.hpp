@@ -11,7 +11,9 @@
 namespace velldoc {
 
 // Rewrites element (a lowercased p tag, then the document's text through the "</p>" that closes it) in
-// place; the empty text means the paragraph is dropped. Returns what the walk of a text paragraph left
+// place; the empty text means the paragraph is dropped. A text paragraph keeps its pictures in place, and a
+// run of blanks or "&nbsp;" between two tags stays one blank; a paragraph of several pictures and no text is
+// walked as text. Returns what the walk of a text paragraph left
 // unread when it stopped before the end of element (a tag that lowercases to "</p>" ahead of the last
 // one); the caller puts that back in front of the rest of its piece, so that no text is lost. Normally
 // empty.

@@ -70,11 +70,16 @@ void RelocatePicture(std::string& src, std::string_view documentName, PictureSte
   src = std::move(plan.newSrc);
 }
 
-void RewritePictureTag(std::string& tag, PassContext& context) {
+void RewritePictureTag(std::string& tag, PassContext& context, std::string_view asCut) {
   std::string src = ExtractAttribute(tag, "src");
   if (src.empty()) {
     tag.clear();
     return;
+  }
+  if (asCut.size() == tag.size()) {
+    // LowerAscii keeps every position, so the token stands at the same place in the tag as cut.
+    const auto at = static_cast<std::size_t>(FindText(tag, "src") - 1);
+    src.assign(asCut.substr(at, src.size()));
   }
   ReplaceAll(src, "%20", " ");
   PictureStep* step = context.pictures;

@@ -10,10 +10,12 @@
 namespace velldoc {
 
 // Rewrites an img tag to "<img " + its src token (every "%20" a blank) + ">" + CR LF, with the width and
-// height tokens after the src under MaximumCorrespondence; the empty text when the tag has no "src". In a
-// batch saved into another folder the picture is relocated first.
+// height tokens after the src under MaximumCorrespondence; the empty text when the tag has no "src". The src
+// token is found in tag; when asCut is the same tag before it was lowercased, the token is copied from there,
+// so that the reference keeps its letter case ("Report_files/Image1.gif" is not "report_files/image1.gif" to
+// a web server). In a batch saved into another folder the picture is relocated first.
 //   "<img width=20 src=\"a.files/x.gif\" v:shapes=\"_x0000_i1025\">" gives "<img src=\"a.files/x.gif\">\r\n".
-void RewritePictureTag(std::string& tag, PassContext& context);
+void RewritePictureTag(std::string& tag, PassContext& context, std::string_view asCut = {});
 
 // What relocating one src token means: the copy to make and the token that replaces src.
 struct RelocationPlan {

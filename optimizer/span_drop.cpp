@@ -8,6 +8,26 @@
 
 namespace velldoc {
 
+namespace {
+
+// Whether a span holds any text outside its tags, blanks and "&nbsp;" included: a span of blanks between
+// two words stands for a word boundary.
+bool HasTextOutsideTags(std::string_view span) {
+  const std::size_t startEnd = FindCharFrom(span, '>');
+  if (startEnd == kNone) return false;
+  std::string_view rest = span.substr(startEnd + 1);
+  for (;;) {
+    const std::size_t open = FindCharFrom(rest, '<');
+    if (open == kNone) return !rest.empty();
+    if (open > 0) return true;
+    const std::size_t close = FindCharFrom(rest, '>', open);
+    if (close == kNone) return false;
+    rest.remove_prefix(close + 1);
+  }
+}
+
+}  // namespace
+
 void DropEmptySpans(std::string& element, PassContext& context) {
   std::string_view rest = element;
   std::string out;
@@ -22,8 +42,9 @@ void DropEmptySpans(std::string& element, PassContext& context) {
     if (!changed) out.reserve(element.size());
     changed = true;
     out.append(rest.substr(0, start));
-    if (CheckVisibleText(span) <= 0) {
+    if (CheckVisibleText(span) <= 0 && FindFrom(span, "<img") == kNone) {
       ++context.keptTagCount;
+      if (HasTextOutsideTags(span)) out.push_back(' ');
     } else {
       out.append(span);
     }

@@ -84,13 +84,16 @@ std::int64_t ParsePoints(std::string_view declaration) {
   return negative ? -value : value;
 }
 
-void DropMatchingSpanClose(WalkText& rest) {
-  const std::string_view text = rest.Searchable();
+namespace {
+
+// The search position just after the span end tag that closes an already consumed start tag, counting the
+// nested spans in between, or npos when none follows.
+std::size_t FindMatchingSpanClose(std::string_view text) {
   int depth = 1;
   std::size_t from = 0;
   while (depth != 0) {
     const std::size_t at = text.find("span", from);
-    if (at == kNone) return;
+    if (at == kNone) return kNone;
     const char previous = at == 0 ? '\0' : text[at - 1];
     if (previous == '/' || previous == '<') {
       depth += previous == '/' ? -1 : 1;
@@ -99,7 +102,21 @@ void DropMatchingSpanClose(WalkText& rest) {
       from = at + 4;
     }
   }
-  rest.Erase(from >= 7 ? from - 7 : 0, from);
+  return from;
+}
+
+}  // namespace
+
+void DropMatchingSpanClose(WalkText& rest) {
+  const std::size_t from = FindMatchingSpanClose(rest.Searchable());
+  if (from != kNone) rest.Erase(from >= 7 ? from - 7 : 0, from);
+}
+
+bool IsHiddenSpan(std::string_view tag) { return FindFrom(tag, "display:none") != kNone; }
+
+void DropHiddenSpanContent(WalkText& rest) {
+  const std::size_t from = FindMatchingSpanClose(rest.Searchable());
+  if (from != kNone) rest.Advance(from);
 }
 
 void DropMatchingSpanClose(std::string& rest) {

@@ -31,6 +31,13 @@ int MatchCssProperty(std::string_view style, std::string_view propertyName, std:
 void DropMatchingSpanClose(WalkText& rest);
 void DropMatchingSpanClose(std::string& rest);
 
+// Whether a lowercased span start tag hides its content ("display:none"), as Word's hidden text does.
+bool IsHiddenSpan(std::string_view tag);
+
+// Removes the content of an already consumed hidden span start tag from rest, through the end tag that
+// closes it; rest is unchanged when no such end tag follows.
+void DropHiddenSpanContent(WalkText& rest);
+
 // The whole points of a declaration such as "margin-left:36.0pt" (36) or "text-indent:-18.0pt" (-18): the
 // digits after the first ":" up to a "." or "p", negated when a "-" is among them; 0 without ":" or digits.
 // A value beyond 32 bits saturates at 2147483647 points, with its sign.

@@ -64,14 +64,44 @@ bool IsSubsequence(std::string_view part, std::string_view whole) {
   return true;
 }
 
-// The body as the optimizer reads it: from the body start tag to the first html tag after it.
-std::string_view SourceBody(std::string_view text) {
+// Text without the spans that hide their content ("display:none"), through the end tag that closes each.
+std::string WithoutHiddenSpans(const std::string& text) {
+  const std::string lowered = LowerAscii(text);
+  std::string kept;
+  std::size_t from = 0;
+  for (std::size_t open = lowered.find("<span"); open != std::string::npos; open = lowered.find("<span", from)) {
+    const std::size_t close = lowered.find('>', open);
+    if (close == std::string::npos) break;
+    if (lowered.substr(open, close - open).find("display:none") == std::string::npos) {
+      kept.append(text, from, close + 1 - from);
+      from = close + 1;
+      continue;
+    }
+    int depth = 1;
+    std::size_t at = close;
+    while (depth > 0 && (at = lowered.find("span", at + 1)) != std::string::npos) {
+      if (lowered[at - 1] == '<') ++depth;
+      if (lowered[at - 1] == '/') --depth;
+    }
+    if (at == std::string::npos) break;
+    kept.append(text, from, open - from);
+    from = at + 5;
+  }
+  return kept.append(text, std::min(from, text.size()), std::string::npos);
+}
+
+// The body as the optimizer reads it: from the body start tag to the first html tag after it, without the
+// comments and hidden spans, which a browser does not show either.
+std::string SourceBody(std::string_view text) {
   const std::string lowered = LowerAscii(text);
   Position start = FindText(text, "<body");
   if (start < 0) start = FindText(text, "<BODY");
   const std::size_t from = static_cast<std::size_t>(start - 1);
   std::size_t end = std::min(lowered.find("</html", from), lowered.find("<html", from));
-  return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+  std::string body(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+  RemoveComments(body);
+  for (std::size_t at = body.find('\n'); at != std::string::npos; at = body.find('\n', at)) body[at] = ' ';
+  return WithoutHiddenSpans(body);
 }
 
 TEST(Corpus, IsThere) { ASSERT_GE(CorpusDocuments().size(), 70u) << "corpus expected at " << CorpusDocs(); }
@@ -122,9 +152,9 @@ TEST(Corpus, ShortDocumentWholeInEveryMode) {
     FormattingMode mode;
     std::string body;
     std::int64_t kept;
-  } cases[] = {{FormattingMode::MaximumCorrespondence, "\n\n<p>&nbsp;</p>\r\n\n\n</body>\n\n</html>", 1},
-               {FormattingMode::ApproximateCorrespondence, "\n\n\n\n</body>\n\n</html>", 0},
-               {FormattingMode::DocumentCleaning, "\n\n\n\n</body>\n\n</html>", 0}};
+  } cases[] = {{FormattingMode::MaximumCorrespondence, " <p>&nbsp;</p>\r\n </body> </html>", 1},
+               {FormattingMode::ApproximateCorrespondence, " </body> </html>", 0},
+               {FormattingMode::DocumentCleaning, " </body> </html>", 0}};
   for (const auto& c : cases) {
     OptimizeContext context;
     context.mode = c.mode;

@@ -143,18 +143,41 @@ TEST(CountOccurrencesEquivalence, MatchesThePlainPieceByPieceCount) {
   }
 }
 
+// Texts made of tag-like tokens, where block tags, other tags and blanks meet.
+std::string TagSoup(std::mt19937& random, std::size_t tokens) {
+  static const char* const kTokens[] = {"<p>", "</p>", "<b>", "</b>", "<br>", "<tr>", "</td>", "<td x>", " ",
+                                        "  ", ">", "<", "x", "<pre>", "<p", "<h1>", "</"};
+  std::string text;
+  for (std::size_t i = 0; i < tokens; ++i) text += kTokens[random() % std::size(kTokens)];
+  return text;
+}
+
+TEST(JoinBlockTagsEquivalence, OnePassMatchesTheRepeatedSearch) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = TagSoup(random, random() % 25);
+    std::string expected = text;
+    plain::JoinBlockTags(expected);
+    JoinBlockTags(text, 0);
+    ASSERT_EQ(text, expected) << "round " << round;
+  }
+  std::string text = "</b> <i><td> <p></tr> <tr>x <br><td> </td><p> <pre>";
+  JoinBlockTags(text, 0);
+  EXPECT_EQ(text, "</b> <i><td><p></tr><tr>x <br><td></td><p> <pre>");
+}
+
 TEST(CompactBodyTailEquivalence, MatchesCompactingTheWholeOutput) {
   std::mt19937 random(99);
-  for (int round = 0; round < 2000; ++round) {
-    std::string old = plain::RandomText(random, " <>a", random() % 30);
+  for (int round = 0; round < 3000; ++round) {
+    std::string old = TagSoup(random, random() % 12);
     plain::ReplaceAll(old, "  ", " ");
-    plain::ReplaceAll(old, "> <", "><");
-    std::string body = old + plain::RandomText(random, " <>a", random() % 30);
+    plain::JoinBlockTags(old);
+    std::string body = old + TagSoup(random, random() % 12);
     std::string expected = body;
     plain::ReplaceAll(expected, "  ", " ");
-    plain::ReplaceAll(expected, "> <", "><");
+    plain::JoinBlockTags(expected);
     CompactBodyTail(body, old.size());
-    ASSERT_EQ(body, expected) << "round " << round;
+    ASSERT_EQ(body, expected) << "round " << round << ": " << old << " | " << body;
   }
 }
 

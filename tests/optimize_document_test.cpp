@@ -51,7 +51,7 @@ TEST(OptimizeDocument, WholeDocumentWorkedByHand) {
   EXPECT_EQ(run.text, std::string(kDocType) + "<html>\r\n<head>\r\n<title>Report</title>\r\n" + kMeta1251 +
                           "<STYLE TYPE=\"text/css\">\r\np,li {font-size:12.0pt;font-family:\"Times New Roman\";;}\r\n"
                           "</style>\r\n</head>\r\n<body>\r\n <p>Hello <b>world</b></p>\r\n <table border=1>\r\n"
-                          " <tr>\r\n <td><p>&nbsp;</p></td>\r\n </tr>\r\n </table>\r\n </body></html>");
+                          " <tr>\r\n <td><p>&nbsp;</p></td>\r\n </tr>\r\n </table>\r\n </body> </html>");
   EXPECT_EQ(run.context.counters.tagCount, 10);
   EXPECT_EQ(run.context.counters.keptTagCount, 4);
   EXPECT_TRUE(run.messages.empty());

@@ -38,6 +38,27 @@ inline std::int64_t CountOccurrences(std::string_view text, std::string_view pat
   return count;
 }
 
+// "> <" becomes "><" where the "<" begins a block tag, searching again from the start after each join.
+inline void JoinBlockTags(std::string& text) {
+  const auto blockAt = [&text](std::size_t open) {
+    std::size_t start = open + 1;
+    if (start < text.size() && text[start] == '/') ++start;
+    const std::size_t end = text.find_first_of(" >", start);
+    if (end == std::string::npos) return false;
+    const std::string name = text.substr(start, end - start);
+    for (const char* block : {"p", "br", "table", "tr", "td", "ul", "li", "h1", "h2", "h3", "h4"}) {
+      if (name == block) return true;
+    }
+    return false;
+  };
+  for (;;) {
+    std::size_t at = text.find("> <");
+    while (at != std::string::npos && !blockAt(at + 2)) at = text.find("> <", at + 1);
+    if (at == std::string::npos) return;
+    text.erase(at + 1, 1);
+  }
+}
+
 // A text of length characters drawn from alphabet.
 inline std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t length) {
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
