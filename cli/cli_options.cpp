@@ -20,6 +20,12 @@ ParsedCommandLine Fail(std::string message) { return {std::nullopt, std::move(me
 ParsedCommandLine Validate(CliOptions options) {
   if (options.help || options.version) return {std::move(options), {}};
   if (options.files.empty()) return Fail("no document given");
+  if (options.batch) {
+    if (!options.output.empty() || options.toStdout || options.noPictures) {
+      return Fail("a batch writes by --replace, --prefix or --to; -o, --stdout and --no-pictures are for one document");
+    }
+    return {std::move(options), {}};
+  }
   if (options.files.size() > 1) return Fail("one document at a time: " + options.files[1] + " is one too many");
   if (options.output.empty() && !options.toStdout) return Fail("say where the result goes: -o OUT or --stdout");
   if (!options.output.empty() && options.toStdout) return Fail("-o and --stdout exclude each other");
@@ -46,6 +52,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       options.toStdout = true;
     } else if (argument == "--json") {
       options.json = true;
+    } else if (argument == "--no-pictures") {
+      options.noPictures = true;
+    } else if (argument == "--replace" || argument == "--prefix" || argument == "--to") {
+      if (options.batch) return Fail("choose one of --replace, --prefix and --to");
+      if (argument == "--to") {
+        if (!hasValue || arguments[i + 1].empty()) return Fail("--to needs a folder");
+        options.saveFolder = arguments[++i];
+      }
+      options.batch = argument == "--replace" ? BatchSavePolicy::ReplaceOldFile
+                      : argument == "--prefix" ? BatchSavePolicy::PrefixNames
+                                               : BatchSavePolicy::SaveToFolder;
     } else if (argument == "-o" || argument == "--output") {
       if (!hasValue) return Fail(argument + " needs a file name");
       options.output = arguments[++i];
@@ -69,21 +86,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: velldoc-cli [--mode maximum|approximate|cleaning] FILE -o OUT\n"
+  return "Usage: velldoc-cli [--mode maximum|approximate|cleaning] FILE -o OUT [--no-pictures]\n"
          "       velldoc-cli [--mode ...] FILE --stdout\n"
+         "       velldoc-cli [--mode ...] (--replace | --prefix | --to DIR) FILE...\n"
          "Shrinks the HTML that Microsoft Word writes when a document is saved as a web page.\n"
          "\n"
          "  --mode MODE   maximum: closest to the original; approximate (the default): the\n"
          "                paragraph style and alignment; cleaning: the smallest result\n"
-         "  -o OUT        write the optimized document to OUT\n"
+         "  -o OUT        write the optimized document to OUT, its pictures into the folder\n"
+         "                beside it that is named after OUT up to its first \".\"\n"
+         "  --no-pictures with -o: write the document alone, its references unchanged\n"
          "  --stdout      write the optimized document to standard output; the counts go to\n"
          "                standard error\n"
+         "  --replace     a batch: replace each document by its optimized form\n"
+         "  --prefix      a batch: write each beside its source, with \"opt-\" before its name\n"
+         "  --to DIR      a batch: write each into DIR, its pictures into DIR/NAME\n"
          "  --json        print the counts as one JSON object per file\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
          "\n"
-         "Exit status: 0 when the document was written, 1 when it was refused or could not be\n"
-         "read or written, 2 for a wrong call.\n";
+         "The documents of one batch come from one folder. Exit status: 0 when every document\n"
+         "was written, 1 when any was refused or could not be read or written, 2 for a wrong call.\n";
 }
 
 }  // namespace velldoc::cli

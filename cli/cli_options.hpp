@@ -14,6 +14,9 @@ struct CliOptions {
   std::vector<std::string> files;
   std::string output;       // -o OUT
   bool toStdout = false;    // --stdout
+  bool noPictures = false;  // --no-pictures: write the document alone
+  std::optional<BatchSavePolicy> batch;  // --replace, --prefix or --to DIR
+  std::string saveFolder;   // the DIR of --to
   bool json = false;        // --json
   bool help = false;
   bool version = false;

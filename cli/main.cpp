@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli_options.hpp"
+#include "batch_run.hpp"
 #include "single_run.hpp"
 
 int main(int argc, char** argv) {
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     std::cout << "velldoc-cli " VELLDOC_VERSION "\n";
     return 0;
   }
+  if (parsed.options->batch) return velldoc::cli::RunBatch(*parsed.options, std::cout, std::cerr);
   return velldoc::cli::RunSingleDocument(*parsed.options, std::cout, std::cerr);
 }

@@ -1,48 +1,71 @@
-// velldoc-cli on one document.
+// velldoc-cli on one document: opened, optimized and saved as the window's commands do.
 #include "single_run.hpp"
 
 #include <filesystem>
 
 #include "cli_report.hpp"
 #include "document_checks.hpp"
+#include "document_commands.hpp"
 #include "document_file.hpp"
-#include "optimize_document.hpp"
+#include "terminal_window.hpp"
 #include "ui_texts.hpp"
 
 namespace velldoc::cli {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr InterfaceLanguage kLanguage = InterfaceLanguage::English;
 
 std::string Message(UiText entry) { return OneLine(Text(kLanguage, entry)); }
 
-// Why a loaded document is refused before it is optimized, or the empty text.
-std::string RefusalOf(std::string_view text) {
-  if (IsUtf16(text)) {
-    return "the document is in UTF-16 (Unicode), which Velldoc cannot read; save it from Word as a web page "
-           "in a single-byte encoding or in UTF-8";
-  }
-  if (!HasClosingHtmlTag(text)) return Message(UiText::NotHtmlMessage);
-  return {};
+// The path as the user gave it.
+fs::path ArgumentPath(const std::string& argument) {
+  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(argument.c_str())));
 }
 
-// Optimizes report's document in text; an empty report.error means it went through.
-void Optimize(std::string& text, const CliOptions& options, FileReport& report) {
-  OptimizeContext context;
-  context.mode = options.mode;
-  context.noBodyMessage = std::string(Text(kLanguage, UiText::NoBodyMessage));
-  bool noBody = false;
-  context.showMessage = [&noBody](std::string_view) { noBody = true; };
-  context.counters.sizeBefore = static_cast<std::int64_t>(text.size());
-  OptimizeDocument(text, "", context);
-  context.counters.sizeAfter = static_cast<std::int64_t>(text.size());
-  report.counters = context.counters;
-  if (noBody) report.error = Message(UiText::NoBodyMessage);
+// A UTF-16 file would read as a short text of no use; it is refused as what it is.
+bool IsUtf16File(const fs::path& path) {
+  const LoadedDocument loaded = LoadDocumentFile(path);
+  return loaded.ok && IsUtf16(loaded.text);
+}
+
+// Opens and optimizes report.file; an empty report.error means the document is ready to be written.
+void OpenAndOptimize(DocumentCommands& commands, ApplicationState& state, FileReport& report) {
+  const OpenOutcome opened = commands.OpenDocuments();
+  if (opened.kind != OpenOutcome::Kind::Single) {
+    report.error = !opened.loadError.empty() ? opened.loadError : Message(UiText::NotHtmlMessage);
+    return;
+  }
+  if (opened.notWord) report.warnings.push_back(Message(UiText::NotWordMessage));
+  const RunOutcome run = commands.RunOptimization();
+  report.counters = state.counters;
+  if (run.noBody) report.error = Message(UiText::NoBodyMessage);
+}
+
+void WriteResult(DocumentCommands& commands, ApplicationState& state, const CliOptions& options, std::ostream& out,
+                 FileReport& report) {
+  if (options.toStdout) {
+    out << ApplyLineRule(state.currentDocument);
+    out.flush();
+    if (!out) report.error = "cannot write the result to standard output";
+    return;
+  }
+  if (options.noPictures) {
+    const platform::FileResult written = StoreDocumentFile(state.currentDocument, ArgumentPath(options.output));
+    if (!written.ok) report.error = written.error;
+    return;
+  }
+  const std::optional<SaveOutcome> saved = commands.SaveDocument();
+  if (!saved->written) report.error = saved->error;
+  for (const std::string& problem : saved->problems) report.warnings.push_back(problem);
 }
 
 void Report(const FileReport& report, const CliOptions& options, std::ostream& out, std::ostream& err) {
-  for (const std::string& warning : report.warnings) err << "velldoc-cli: warning: " << report.file << ": " << warning << "\n";
+  for (const std::string& warning : report.warnings) {
+    err << "velldoc-cli: warning: " << report.file << ": " << warning << "\n";
+  }
   if (!report.error.empty()) err << "velldoc-cli: " << report.file << ": " << report.error << "\n";
   std::ostream& counts = options.toStdout ? err : out;
   if (options.json) {
@@ -57,26 +80,19 @@ void Report(const FileReport& report, const CliOptions& options, std::ostream& o
 int RunSingleDocument(const CliOptions& options, std::ostream& out, std::ostream& err) {
   FileReport report;
   report.file = options.files.front();
-  LoadedDocument document = LoadDocumentFile(std::filesystem::path(report.file));
-  if (!document.ok) {
-    report.error = document.error;
+  const fs::path input = ArgumentPath(report.file);
+  ApplicationState state;
+  TerminalWindow window(options.mode, BatchSavePolicy::ReplaceOldFile, err, false);
+  window.OfferFiles({input});
+  if (!options.output.empty()) window.OfferSaveTarget(ArgumentPath(options.output));
+  DocumentCommands commands(state, window);
+  if (IsUtf16File(input)) {
+    report.error = "the document is in UTF-16 (Unicode), which Velldoc cannot read; save it from Word as a web "
+                   "page in a single-byte encoding or in UTF-8";
   } else {
-    report.error = RefusalOf(document.text);
+    OpenAndOptimize(commands, state, report);
   }
-  if (report.error.empty()) {
-    if (!HasWordMarker(document.text)) report.warnings.push_back(Message(UiText::NotWordMessage));
-    Optimize(document.text, options, report);
-  }
-  if (report.error.empty()) {
-    if (options.toStdout) {
-      out << ApplyLineRule(document.text);
-      out.flush();
-      if (!out) report.error = "cannot write the result to standard output";
-    } else {
-      const platform::FileResult written = StoreDocumentFile(document.text, std::filesystem::path(options.output));
-      if (!written.ok) report.error = written.error;
-    }
-  }
+  if (report.error.empty()) WriteResult(commands, state, options, out, report);
   Report(report, options, out, err);
   return report.error.empty() ? 0 : 1;
 }

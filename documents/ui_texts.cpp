@@ -62,6 +62,8 @@ constexpr TextPair kTexts[] = {
     {UiText::TotalTagsCaption, "Общее чмсло тегов: ", ""},
     {UiText::TotalRemovedTagsCaption, "Общее число удаленных тегов: ", ""},
     {UiText::TotalSizeCaption, "Общий размер файлов: ", ""},
+    {UiText::NotWrittenMessage, "Эти файлы не записаны:", "These files were not written:"},
+    {UiText::SaveFailedMessage, "Документ не сохранен:", "The document was not saved:"},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(UiText::kCount), "every entry has its texts");

@@ -52,6 +52,9 @@ enum class UiText {
   TotalTagsCaption,
   TotalRemovedTagsCaption,
   TotalSizeCaption,
+  // Beyond the window's fixed texts: what the commands tell when a file is not written.
+  NotWrittenMessage,
+  SaveFailedMessage,
   kCount
 };
 

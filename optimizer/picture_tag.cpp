@@ -20,7 +20,9 @@ std::string_view ReferenceValue(std::string_view src) {
   return equals == std::string_view::npos ? std::string_view() : src.substr(equals + 1);
 }
 
-bool PointsOutside(std::string_view reference) {
+}  // namespace
+
+bool PointsOutsideFolder(std::string_view reference) {
   if (reference.empty()) return false;
   if (reference.front() == '/' || reference.front() == '\\') return true;
   if (reference.find(':') != std::string_view::npos) return true;
@@ -34,19 +36,17 @@ bool PointsOutside(std::string_view reference) {
   return false;
 }
 
-std::string_view StemOf(std::string_view documentName) {
-  const std::size_t dot = documentName.find('.');
-  return dot == std::string_view::npos ? documentName : documentName.substr(0, dot);
+std::string PictureFolderName(std::string_view fileName) {
+  const std::size_t dot = fileName.find('.');
+  return dot == std::string_view::npos ? std::string(fileName) + "_files" : std::string(fileName.substr(0, dot));
 }
-
-}  // namespace
 
 RelocationPlan PlanRelocation(std::string_view src, std::string_view documentName,
                               std::string_view batchSourceFolder, std::string_view saveFolder) {
   RelocationPlan plan;
   const std::string_view value = ReferenceValue(src);
   if (value.empty()) return plan;
-  if (PointsOutside(value)) {
+  if (PointsOutsideFolder(value)) {
     plan.refused = true;
     return plan;
   }
@@ -55,7 +55,7 @@ RelocationPlan PlanRelocation(std::string_view src, std::string_view documentNam
   plan.copy.file = std::string(slash == std::string_view::npos ? value : value.substr(slash + 1));
   plan.copy.sourceFolder = std::string(batchSourceFolder);
   plan.copy.saveFolder = std::string(saveFolder);
-  plan.copy.stem = std::string(StemOf(documentName));
+  plan.copy.stem = PictureFolderName(documentName);
   plan.newSrc = "src=\"" + plan.copy.stem + "/" + plan.copy.file + "\"";
   plan.relocate = true;
   return plan;

@@ -27,10 +27,19 @@ struct RelocationPlan {
 
 // The reference is the text between the token's first two double quotes (else its first two single quotes,
 // else everything after its first "="); a reference with a ".." segment, a leading "/" or "\", or a ":"
-// (a drive letter or a scheme) is refused. The picture goes into saveFolder/stem, where stem is the document
-// name before its first "." (the whole name without one), and src becomes src="stem/file".
+// (a drive letter or a scheme) is refused. The picture goes into saveFolder/stem, where stem is the picture
+// folder name of the document, and src becomes src="stem/file".
 RelocationPlan PlanRelocation(std::string_view src, std::string_view documentName,
                               std::string_view batchSourceFolder, std::string_view saveFolder);
+
+// The name of the picture folder beside a document file: the file name before its first ".", "report" for
+// "report.htm" and "a" for "a.b.htm". A name without "." gets "_files" after it, because a folder of the
+// very same name could not stand beside the document.
+std::string PictureFolderName(std::string_view fileName);
+
+// Whether a picture reference points outside its document's folder: a ".." part, a leading "/" or "\", or a
+// ":" (a drive letter or a scheme such as http:).
+bool PointsOutsideFolder(std::string_view reference);
 
 // Relocates one picture of a batch saved into another folder: an empty step.saveFolder becomes
 // step.batchSourceFolder, the copy is requested, and src is rewritten. A refused reference stays as it is.

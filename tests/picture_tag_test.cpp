@@ -84,7 +84,7 @@ TEST(RelocatePicture, ReferenceShapes) {
     const char* file;
   } cases[] = {
       {"a.b.htm", "<img src=\"a.files/x.gif\">", "<img src=\"a/x.gif\">\r\n", "a.files", "x.gif"},
-      {"noext", "<img src=\"f/x.gif\">", "<img src=\"noext/x.gif\">\r\n", "f", "x.gif"},
+      {"noext", "<img src=\"f/x.gif\">", "<img src=\"noext_files/x.gif\">\r\n", "f", "x.gif"},
       {"r.htm", "<img src=\"a/b/c.gif\">", "<img src=\"r/b/c.gif\">\r\n", "a", "b/c.gif"},
       {"r.htm", "<img src=\"image.gif\">", "<img src=\"r/image.gif\">\r\n", "", "image.gif"},
       {"r.htm", "<img src=\"f\\x.gif\">", "<img src=\"r/f\\x.gif\">\r\n", "", "f\\x.gif"},

@@ -1,0 +1,59 @@
+// The three document commands of the window: open, optimize (one document or a batch), save with pictures.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "application_state.hpp"
+#include "document_window.hpp"
+#include "picture_files.hpp"
+
+namespace velldoc {
+
+struct OpenOutcome {
+  enum class Kind { Cancelled, Rejected, Single, Batch };
+  Kind kind = Kind::Cancelled;
+  bool notWord = false;    // a single document without "Microsoft Word": opened with a warning
+  std::string loadError;   // why a single document could not be read
+};
+
+struct RunOutcome {
+  std::vector<BatchFileOutcome> files;  // one per file of a batch, or the single document
+  bool noBody = false;                  // the single document had no body start tag
+};
+
+class DocumentCommands {
+ public:
+  DocumentCommands(ApplicationState& state, DocumentWindow& window) : state_(state), window_(window) {}
+
+  // Shows the open dialog: one file is loaded, checked and previewed; several are listed for a batch.
+  OpenOutcome OpenDocuments();
+
+  // Optimizes the single document in memory, or loads, optimizes and writes every listed file by the checked
+  // batch save policy. A batch file that cannot be read, or has no body start tag, is not written; the window
+  // is told which files those were.
+  RunOutcome RunOptimization();
+
+  // Shows the save dialog and saves the current document there with its pictures; nothing when cancelled.
+  std::optional<SaveOutcome> SaveDocument();
+
+  // Lists files of one folder for a batch, as opening several files does.
+  void ListDocuments(const std::vector<std::filesystem::path>& paths);
+
+ private:
+  std::string_view Text(UiText entry) const { return velldoc::Text(window_.Language(), entry); }
+  void ShowState(UiText state);
+  void ResetResultLabels();
+  OpenOutcome OpenSingle(const std::filesystem::path& path);
+  RunOutcome RunSingle();
+  RunOutcome RunBatch();
+  BatchFileOutcome RunBatchFile(const std::filesystem::path& name, OptimizeContext& context);
+  void WriteByPolicy(BatchSavePolicy policy, BatchFileOutcome& outcome);
+  void ShowBatchTotals(std::size_t done);
+
+  ApplicationState& state_;
+  DocumentWindow& window_;
+};
+
+}  // namespace velldoc

@@ -1,0 +1,19 @@
+// How the document commands write paths, names and the preview into the window's labels.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velldoc {
+
+// A folder as the folder label shows it: UTF-8, ending with the separator.
+std::string FolderText(const std::filesystem::path& folder);
+
+// A file name as a label shows it: UTF-8.
+std::string NameText(const std::filesystem::path& name);
+
+// The start of a document that the preview box shows: at most its first 40000 characters.
+std::string_view PreviewOf(std::string_view document);
+
+}  // namespace velldoc

@@ -1,0 +1,140 @@
+// Picture folders.
+#include "picture_files.hpp"
+
+#include "code_page.hpp"
+#include "document_file.hpp"
+#include "folder_ops.hpp"
+#include "markup_primitives.hpp"
+#include "picture_tag.hpp"
+#include "text_search.hpp"
+
+namespace velldoc {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PathOfNativeString(const std::string& native) {
+  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(native.c_str())));
+}
+
+fs::path StemOf(const fs::path& documentPath) {
+  const std::u8string name = documentPath.filename().u8string();
+  return PathOfNativeString(PictureFolderName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())));
+}
+
+// Copies one picture, creating the sub-folder that a reference with two "/" needs.
+void CopyPicture(const fs::path& sourceFolder, const fs::path& relativeSource, const fs::path& target,
+                 std::vector<std::string>& problems, int* copied) {
+  if (target.has_parent_path()) {
+    const platform::FileResult folder = platform::CreateFolders(target.parent_path());
+    if (!folder.ok) {
+      problems.push_back(folder.error);
+      return;
+    }
+  }
+  const std::optional<fs::path> source = platform::FindIgnoringCase(sourceFolder, relativeSource);
+  if (!source) {
+    problems.push_back("picture not found: " + platform::DisplayPath(sourceFolder / relativeSource));
+    return;
+  }
+  const platform::FileResult result = platform::CopyFileReplacing(*source, target);
+  if (!result.ok) {
+    problems.push_back(result.error);
+  } else if (copied != nullptr) {
+    ++*copied;
+  }
+}
+
+// The reference value between the quotes that follow "src=", with where it lies in rest; npos when the tag
+// does not have that shape, which is then left as written.
+struct QuotedSource {
+  std::size_t valueStart = kNone;
+  std::size_t valueEnd = kNone;
+};
+QuotedSource FindQuotedSource(std::string_view rest) {
+  const std::size_t src = FindFrom(rest, "src=");
+  if (src == kNone || src + 4 >= rest.size() || rest[src + 4] != '"') return {};
+  const std::size_t close = FindCharFrom(rest, '"', src + 5);
+  if (close == kNone) return {};
+  return {src + 5, close};
+}
+
+// The new reference of one picture, after copying it; the value as written when it is not copied.
+std::string RelocateReference(std::string_view value, const std::string& stem, const fs::path& pictureFolder,
+                              const fs::path& sourceFolder, SaveOutcome& outcome) {
+  std::string decoded(value);
+  ReplaceAll(decoded, "%20", " ");
+  const std::size_t slash = value.find('/');
+  const std::string_view file = slash == std::string_view::npos ? value : value.substr(slash + 1);
+  const std::optional<fs::path> source = platform::PathFromReference(decoded);
+  const std::optional<fs::path> target = platform::PathFromReference(file);
+  if (PointsOutsideFolder(value) || !source || !target) {
+    outcome.problems.push_back("left as written, it points outside the document's folder: " +
+                               platform::Utf8FromWindows1251(value));
+    return std::string(value);
+  }
+  CopyPicture(sourceFolder, *source, pictureFolder / *target, outcome.problems, &outcome.copied);
+  return stem + "/" + std::string(file);
+}
+
+}  // namespace
+
+fs::path PictureFolderFor(const fs::path& documentPath) { return documentPath.parent_path() / StemOf(documentPath); }
+
+SaveOutcome SaveWithPictures(std::string& text, const fs::path& path, const fs::path& sourceFolder) {
+  SaveOutcome outcome;
+  const std::optional<std::string> stem = platform::ReferenceFromName(StemOf(path));
+  if (!stem) {
+    outcome.error = "cannot save as " + platform::DisplayPath(path) +
+                    ": a windows-1251 document cannot spell that name in its picture references";
+    return outcome;
+  }
+  const fs::path pictureFolder = PictureFolderFor(path);
+  std::string result;
+  result.reserve(text.size() + 1024);
+  std::string_view rest = text;
+  bool created = false;
+  for (std::size_t picture = FindFrom(rest, "<img"); picture != kNone; picture = FindFrom(rest, "<img")) {
+    const QuotedSource source = FindQuotedSource(rest.substr(picture));
+    const std::size_t cut = source.valueStart == kNone ? picture + 4 : picture + source.valueStart;
+    result.append(rest.substr(0, cut));
+    rest.remove_prefix(cut);
+    if (source.valueStart == kNone) continue;
+    if (!created) {
+      const platform::FileResult folder = platform::CreateFolders(pictureFolder);
+      if (!folder.ok) outcome.problems.push_back(folder.error);
+      created = true;
+    }
+    const std::size_t length = source.valueEnd - source.valueStart;
+    result.append(RelocateReference(rest.substr(0, length), *stem, pictureFolder, sourceFolder, outcome));
+    rest.remove_prefix(length);
+  }
+  result.append(rest);
+  text = std::move(result);
+  const platform::FileResult written = StoreDocumentFile(text, path);
+  outcome.written = written.ok;
+  outcome.error = written.error;
+  return outcome;
+}
+
+void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<std::string>& problems) {
+  const std::optional<fs::path> stem = platform::PathFromReference(copy.stem);
+  const std::optional<fs::path> file = platform::PathFromReference(copy.file);
+  const std::optional<fs::path> subFolder =
+      copy.subFolder.empty() ? std::optional<fs::path>(fs::path()) : platform::PathFromReference(copy.subFolder);
+  if (!stem || !file || !subFolder) {
+    problems.push_back("picture not copied, its reference is not a plain path: " +
+                       platform::Utf8FromWindows1251(copy.subFolder + "/" + copy.file));
+    return;
+  }
+  const fs::path pictureFolder = PathOfNativeString(copy.saveFolder) / *stem;
+  const platform::FileResult folder = platform::CreateFolders(pictureFolder);
+  if (!folder.ok) {
+    problems.push_back(folder.error);
+    return;
+  }
+  CopyPicture(PathOfNativeString(copy.sourceFolder), *subFolder / *file, pictureFolder / *file, problems, nullptr);
+}
+
+}  // namespace velldoc

@@ -1,0 +1,36 @@
+// Copying the pictures of a saved document into its picture folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "optimizer_types.hpp"
+
+namespace velldoc {
+
+// What a save did with its pictures and its document.
+struct SaveOutcome {
+  bool written = false;
+  std::string error;                  // why the document was not written
+  int copied = 0;
+  std::vector<std::string> problems;  // pictures not copied, each with its reason
+};
+
+// The picture folder beside a saved document: its folder and its file name before the first "." (the name
+// and "_files" when it has none).
+std::filesystem::path PictureFolderFor(const std::filesystem::path& documentPath);
+
+// Writes text to path after copying every picture of its "<img" tags into the picture folder beside path,
+// each src rewritten to the folder's name, "/" and the picture's file name. Sources are resolved against
+// sourceFolder, found case-insensitively when the exact name does not exist. A reference that points outside
+// sourceFolder is left as written and not copied. text is left with the rewritten references. A file name
+// that windows-1251 cannot spell is refused before anything is written.
+SaveOutcome SaveWithPictures(std::string& text, const std::filesystem::path& path,
+                             const std::filesystem::path& sourceFolder);
+
+// Makes the copy that a batch saved into another folder asks for while a document is optimized; problems
+// collects what failed.
+void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<std::string>& problems);
+
+}  // namespace velldoc

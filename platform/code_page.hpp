@@ -1,0 +1,27 @@
+// Conversion between windows-1251 bytes, in which documents spell their picture references, and the
+// native encodings of file names and of the interface (UTF-8).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velldoc::platform {
+
+// The UTF-8 form of windows-1251 text. The one byte that windows-1251 leaves unassigned (98) becomes
+// U+0098, so that every text comes back as it was.
+std::string Utf8FromWindows1251(std::string_view bytes);
+
+// The windows-1251 form of UTF-8 text, or nothing when it holds a character that windows-1251 cannot
+// spell, or is not valid UTF-8.
+std::optional<std::string> Windows1251FromUtf8(std::string_view text);
+
+// A path from a windows-1251 reference, "/" separating its folders, or nothing when a part is not a plain
+// name (empty, "." or "..").
+std::optional<std::filesystem::path> PathFromReference(std::string_view reference);
+
+// A file name's windows-1251 spelling, or nothing when windows-1251 cannot spell it.
+std::optional<std::string> ReferenceFromName(const std::filesystem::path& name);
+
+}  // namespace velldoc::platform

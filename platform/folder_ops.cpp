@@ -1,0 +1,72 @@
+// Folders and copies, through the standard file system library.
+#include "folder_ops.hpp"
+
+#include <fstream>
+#include <system_error>
+
+namespace velldoc::platform {
+
+namespace {
+
+FileResult Failure(std::string_view what, const std::filesystem::path& path, const std::error_code& error) {
+  return {false, std::string(what) + " " + DisplayPath(path) + ": " + error.message()};
+}
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The one entry of folder whose name matches name case-insensitively.
+std::optional<std::filesystem::path> MatchEntry(const std::filesystem::path& folder, const std::filesystem::path& name) {
+  std::error_code error;
+  std::optional<std::filesystem::path> found;
+  const std::string wanted = name.string();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!SameIgnoringAsciiCase(entry.path().filename().string(), wanted)) continue;
+    if (found) return std::nullopt;
+    found = entry.path();
+  }
+  return found;
+}
+
+}  // namespace
+
+FileResult CreateFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return Failure("cannot create the folder", folder, error);
+  if (!std::filesystem::is_directory(folder, error)) {
+    return Failure("cannot create the folder", folder, std::make_error_code(std::errc::not_a_directory));
+  }
+  return {};
+}
+
+FileResult CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target) {
+  const FileRead read = ReadWholeFile(source);
+  if (!read.ok) return {false, read.error};
+  return WriteFileAtomically(target, read.bytes);
+}
+
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
+                                                      const std::filesystem::path& relative) {
+  std::error_code error;
+  if (std::filesystem::exists(base / relative, error)) return base / relative;
+  std::filesystem::path found = base;
+  for (const std::filesystem::path& part : relative) {
+    if (std::filesystem::exists(found / part, error)) {
+      found /= part;
+      continue;
+    }
+    const std::optional<std::filesystem::path> match = MatchEntry(found, part);
+    if (!match) return std::nullopt;
+    found = *match;
+  }
+  return found;
+}
+
+}  // namespace velldoc::platform

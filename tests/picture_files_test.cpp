@@ -1,0 +1,129 @@
+// Saving with pictures, and the copies of a batch saved into another folder, on real temporary folders.
+#include "picture_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include "temporary_folder.hpp"
+
+namespace velldoc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureFilesTest : public testing::Test {
+ protected:
+  SaveOutcome Save(std::string& text, const char* target) {
+    fs::create_directories((folder_.path() / target).parent_path());
+    return SaveWithPictures(text, folder_.path() / target, folder_.path() / "doc");
+  }
+  std::string Read(const fs::path& relative) const { return TemporaryFolder::Read(folder_.path() / relative); }
+  bool Exists(const fs::path& relative) const { return fs::exists(folder_.path() / relative); }
+
+  TemporaryFolder folder_;
+};
+
+TEST_F(PictureFilesTest, CopiesEveryReferenceAndRewritesIt) {
+  folder_.Write("doc/page_files/image001.gif", "one");
+  folder_.Write("doc/my doc_files/image002.gif", "two");
+  folder_.Write("doc/page_files/a b.gif", "three");
+  folder_.Write("doc/image.gif", "four");
+  folder_.Write("doc/a/b/c.gif", "five");
+  std::string text =
+      "<img src=\"page_files/image001.gif\"><img src=\"my%20doc_files/image002.gif\">"
+      "<img src=\"page_files/a%20b.gif\"><img src=\"image.gif\"><img src=\"a/b/c.gif\">";
+  const SaveOutcome saved = Save(text, "web/out.htm");
+  ASSERT_TRUE(saved.written) << saved.error;
+  EXPECT_EQ(saved.copied, 5) << (saved.problems.empty() ? "" : saved.problems.front());
+  EXPECT_EQ(text,
+            "<img src=\"out/image001.gif\"><img src=\"out/image002.gif\"><img src=\"out/a%20b.gif\">"
+            "<img src=\"out/image.gif\"><img src=\"out/b/c.gif\">");
+  EXPECT_EQ(Read("web/out/image001.gif"), "one");
+  EXPECT_EQ(Read("web/out/image002.gif"), "two");
+  EXPECT_EQ(Read("web/out/a%20b.gif"), "three");  // the file name is not decoded
+  EXPECT_EQ(Read("web/out/image.gif"), "four");
+  EXPECT_EQ(Read("web/out/b/c.gif"), "five");  // the sub-folder is created
+  EXPECT_EQ(Read("web/out.htm"), text + "\r\n");
+}
+
+TEST_F(PictureFilesTest, PictureFolderNames) {
+  EXPECT_EQ(PictureFolderFor("/w/report.final.htm"), fs::path("/w/report"));
+  EXPECT_EQ(PictureFolderFor("/my.site/page.htm"), fs::path("/my.site/page"));
+  EXPECT_EQ(PictureFolderFor("/w/page"), fs::path("/w/page_files"));
+  folder_.Write("doc/x.gif", "x");
+  std::string text = "<img src=\"x.gif\">";
+  ASSERT_TRUE(Save(text, "web/page").written);
+  EXPECT_EQ(text, "<img src=\"page_files/x.gif\">");
+  EXPECT_EQ(Read("web/page_files/x.gif"), "x");
+}
+
+TEST_F(PictureFilesTest, FindsSourcesWhateverTheirLetterCase) {
+  folder_.Write("doc/GNU General Public License.files/Image001.JPG", "jpeg");
+  std::string text = "<img src=\"gnu%20general%20public%20license.files/image001.jpg\">";
+  const SaveOutcome saved = Save(text, "web/gpl.htm");
+  EXPECT_EQ(saved.copied, 1);
+  EXPECT_EQ(Read("web/gpl/image001.jpg"), "jpeg");  // the copy keeps the name of the reference
+}
+
+TEST_F(PictureFilesTest, CyrillicNamesInWindows1251References) {
+  folder_.Write("doc/Словарь.files/рис1.png", "png");
+  std::string text = "<img src=\"\xD1\xEB\xEE\xE2\xE0\xF0\xFC.files/\xF0\xE8\xF1" "1.png\">";
+  const SaveOutcome saved = Save(text, "web/Отчёт.htm");
+  ASSERT_TRUE(saved.written) << saved.error;
+  EXPECT_EQ(saved.copied, 1);
+  EXPECT_EQ(Read("web/Отчёт/рис1.png"), "png");
+  EXPECT_EQ(text, "<img src=\"\xCE\xF2\xF7\xB8\xF2/\xF0\xE8\xF1" "1.png\">");
+}
+
+TEST_F(PictureFilesTest, NameThatWindows1251CannotSpellIsRefusedBeforeWriting) {
+  std::string text = "<img src=\"x.gif\">";
+  const SaveOutcome saved = Save(text, "web/日本.htm");
+  EXPECT_FALSE(saved.written);
+  EXPECT_NE(saved.error.find("windows-1251"), std::string::npos);
+  EXPECT_FALSE(Exists("web/日本.htm"));
+  EXPECT_FALSE(Exists("web/日本"));
+}
+
+TEST_F(PictureFilesTest, ReferencesOutsideTheFolderAreNotCopied) {
+  folder_.Write("secret.gif", "secret");
+  for (const char* reference : {"../secret.gif", "/etc/hostname", "C:\\x.gif", "a/../../secret.gif"}) {
+    std::string text = std::string("<img src=\"") + reference + "\">";
+    const std::string before = text;
+    const SaveOutcome saved = Save(text, "web/out.htm");
+    EXPECT_TRUE(saved.written);
+    EXPECT_EQ(saved.copied, 0) << reference;
+    EXPECT_EQ(text, before) << reference;
+    ASSERT_EQ(saved.problems.size(), 1u) << reference;
+    EXPECT_NE(saved.problems[0].find("outside"), std::string::npos);
+  }
+  EXPECT_FALSE(Exists("web/out/secret.gif"));
+}
+
+TEST_F(PictureFilesTest, MissingPicturesAndOddTagsAreReportedNotFatal) {
+  std::string text = "<img src=\"page_files/none.gif\"><img src='single.gif'><img alt=x>";
+  const SaveOutcome saved = Save(text, "web/out.htm");
+  EXPECT_TRUE(saved.written);
+  EXPECT_EQ(text, "<img src=\"out/none.gif\"><img src='single.gif'><img alt=x>");
+  ASSERT_EQ(saved.problems.size(), 1u);
+  EXPECT_NE(saved.problems[0].find("not found"), std::string::npos);
+  std::string plain = "<p>no pictures</p>";
+  ASSERT_TRUE(Save(plain, "plain/doc.htm").written);
+  EXPECT_FALSE(Exists("plain/doc"));
+}
+
+TEST_F(PictureFilesTest, RelocatedCopyGoesIntoTheFolderUnderSaveFolder) {
+  folder_.Write("doc/report.files/image001.jpg", "jpg");
+  folder_.Write("doc/report.files/sub/x.gif", "gif");
+  std::vector<std::string> problems;
+  const std::string source = (folder_.path() / "doc").string();
+  const std::string save = (folder_.path() / "out").string();
+  CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, problems);
+  CopyRelocatedPicture({source, "report.files", "sub/x.gif", save, "report"}, problems);
+  CopyRelocatedPicture({source, "report.files", "missing.gif", save, "report"}, problems);
+  EXPECT_EQ(Read("out/report/image001.jpg"), "jpg");
+  EXPECT_EQ(Read("out/report/sub/x.gif"), "gif");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("missing.gif"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velldoc
