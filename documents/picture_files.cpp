@@ -4,6 +4,7 @@
 #include "code_page.hpp"
 #include "document_file.hpp"
 #include "folder_ops.hpp"
+#include "head_rebuild.hpp"
 #include "markup_primitives.hpp"
 #include "picture_tag.hpp"
 #include "text_search.hpp"
@@ -62,13 +63,13 @@ QuotedSource FindQuotedSource(std::string_view rest) {
 
 // The new reference of one picture, after copying it; the value as written when it is not copied.
 std::string RelocateReference(std::string_view value, const std::string& stem, const fs::path& pictureFolder,
-                              const fs::path& sourceFolder, SaveOutcome& outcome) {
+                              const fs::path& sourceFolder, bool utf8, SaveOutcome& outcome) {
   std::string decoded(value);
   ReplaceAll(decoded, "%20", " ");
   const std::size_t slash = value.find('/');
   const std::string_view file = slash == std::string_view::npos ? value : value.substr(slash + 1);
-  const std::optional<fs::path> source = platform::PathFromReference(decoded);
-  const std::optional<fs::path> target = platform::PathFromReference(file);
+  const std::optional<fs::path> source = platform::PathFromReference(decoded, utf8);
+  const std::optional<fs::path> target = platform::PathFromReference(file, utf8);
   if (PointsOutsideFolder(value) || !source || !target) {
     outcome.problems.push_back("left as written, it points outside the document's folder: " +
                                platform::Utf8FromWindows1251(value));
@@ -84,7 +85,8 @@ fs::path PictureFolderFor(const fs::path& documentPath) { return documentPath.pa
 
 SaveOutcome SaveWithPictures(std::string& text, const fs::path& path, const fs::path& sourceFolder) {
   SaveOutcome outcome;
-  const std::optional<std::string> stem = platform::ReferenceFromName(StemOf(path));
+  const bool utf8 = DeclaresUtf8(text);
+  const std::optional<std::string> stem = platform::ReferenceFromName(StemOf(path), utf8);
   if (!stem) {
     outcome.error = "cannot save as " + platform::DisplayPath(path) +
                     ": a windows-1251 document cannot spell that name in its picture references";
@@ -107,7 +109,7 @@ SaveOutcome SaveWithPictures(std::string& text, const fs::path& path, const fs::
       created = true;
     }
     const std::size_t length = source.valueEnd - source.valueStart;
-    result.append(RelocateReference(rest.substr(0, length), *stem, pictureFolder, sourceFolder, outcome));
+    result.append(RelocateReference(rest.substr(0, length), *stem, pictureFolder, sourceFolder, utf8, outcome));
     rest.remove_prefix(length);
   }
   result.append(rest);
@@ -119,10 +121,10 @@ SaveOutcome SaveWithPictures(std::string& text, const fs::path& path, const fs::
 }
 
 void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<std::string>& problems) {
-  const std::optional<fs::path> stem = platform::PathFromReference(copy.stem);
-  const std::optional<fs::path> file = platform::PathFromReference(copy.file);
-  const std::optional<fs::path> subFolder =
-      copy.subFolder.empty() ? std::optional<fs::path>(fs::path()) : platform::PathFromReference(copy.subFolder);
+  const std::optional<fs::path> stem = platform::PathFromReference(copy.stem, copy.utf8);
+  const std::optional<fs::path> file = platform::PathFromReference(copy.file, copy.utf8);
+  const std::optional<fs::path> subFolder = copy.subFolder.empty() ? std::optional<fs::path>(fs::path())
+                                                                   : platform::PathFromReference(copy.subFolder, copy.utf8);
   if (!stem || !file || !subFolder) {
     problems.push_back("picture not copied, its reference is not a plain path: " +
                        platform::Utf8FromWindows1251(copy.subFolder + "/" + copy.file));

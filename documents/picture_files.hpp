@@ -23,7 +23,8 @@ std::filesystem::path PictureFolderFor(const std::filesystem::path& documentPath
 
 // Writes text to path after copying every picture of its "<img" tags into the picture folder beside path,
 // each src rewritten to the folder's name, "/" and the picture's file name. Sources are resolved against
-// sourceFolder, found case-insensitively when the exact name does not exist. A reference that points outside
+// sourceFolder, found case-insensitively when the exact name does not exist; they are windows-1251, or UTF-8
+// in a document whose head says so. A reference that points outside
 // sourceFolder is left as written and not copied. text is left with the rewritten references. A file name
 // that windows-1251 cannot spell is refused before anything is written.
 SaveOutcome SaveWithPictures(std::string& text, const std::filesystem::path& path,

@@ -3,6 +3,7 @@
 #include "document_commands.hpp"
 #include "document_file.hpp"
 #include "labels.hpp"
+#include "head_rebuild.hpp"
 #include "optimize_document.hpp"
 
 namespace velldoc {
@@ -93,7 +94,7 @@ BatchFileOutcome DocumentCommands::RunBatchFile(const fs::path& name, OptimizeCo
   const auto sizeBefore = static_cast<std::int64_t>(state_.currentDocument.size());
   state_.counters.sizeBefore += sizeBefore;
   // The picture folder's name goes into the document's references, which are windows-1251.
-  const std::optional<std::string> documentName = platform::ReferenceFromName(name);
+  const std::optional<std::string> documentName = platform::ReferenceFromName(name, DeclaresUtf8(state_.currentDocument));
   bool noBody = false;
   std::vector<std::string> pictureProblems;
   context.mode = window_.CheckedMode();

@@ -19,6 +19,10 @@ struct RebuiltHead {
 // a quote, ";", ">", "<", a blank or a control character, when it is not windows-1251; else windows-1251.
 std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark);
 
+// Whether a document's text is UTF-8 as its head tells: a byte-order mark, or utf-8 as the charset that
+// ChooseCharset finds before the body start tag.
+bool DeclaresUtf8(std::string_view document);
+
 // The DOCTYPE, html, head, title and META lines, then, when the old head has a "p.MsoNormal" rule, the
 // STYLE block with one paragraph rule (the rule body as it is under MaximumCorrespondence, the four
 // defaults under ApproximateCorrespondence, font size and family under DocumentCleaning) and "</head>".

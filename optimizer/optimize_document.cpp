@@ -171,6 +171,7 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
   pass.defaults = head.defaults;
   pass.documentName = std::string(documentName);
   pass.pictures = &context.pictures;
+  pass.utf8 = head.utf8;
   WalkBody(remainder, head.utf8, progress, pass, context.counters, body);
   FillEmptyCells(body, pass.keptTagCount);
   context.counters.keptTagCount += pass.keptTagCount;

@@ -44,6 +44,7 @@ struct PictureRelocation {
   std::string file;
   std::string saveFolder;
   std::string stem;
+  bool utf8 = false;  // the document, and so its references, are UTF-8 rather than windows-1251
 };
 
 // What the picture step reads and writes. saveFolder is in/out: an empty one becomes batchSourceFolder at
@@ -77,6 +78,7 @@ struct PassContext {
   ParagraphDefaults defaults;
   std::string documentName;
   PictureStep* pictures = nullptr;  // null: a single document, nothing is relocated
+  bool utf8 = false;                // the META line names utf-8
   std::int64_t keptTagCount = 0;
 };
 

@@ -61,9 +61,10 @@ RelocationPlan PlanRelocation(std::string_view src, std::string_view documentNam
   return plan;
 }
 
-void RelocatePicture(std::string& src, std::string_view documentName, PictureStep& step) {
+void RelocatePicture(std::string& src, std::string_view documentName, PictureStep& step, bool utf8) {
   if (step.saveFolder.empty()) step.saveFolder = step.batchSourceFolder;
   RelocationPlan plan = PlanRelocation(src, documentName, step.batchSourceFolder, step.saveFolder);
+  plan.copy.utf8 = utf8;
   if (plan.refused) ++step.refusedReferences;
   if (!plan.relocate) return;
   if (step.copyPicture) step.copyPicture(plan.copy);
@@ -84,7 +85,7 @@ void RewritePictureTag(std::string& tag, PassContext& context, std::string_view 
   ReplaceAll(src, "%20", " ");
   PictureStep* step = context.pictures;
   if (step != nullptr && !step->singleDocumentMode && step->policy == BatchSavePolicy::SaveToFolder) {
-    RelocatePicture(src, context.documentName, *step);
+    RelocatePicture(src, context.documentName, *step, context.utf8);
   }
   std::string rebuilt = "<img " + src;
   if (context.mode == FormattingMode::MaximumCorrespondence) {

@@ -43,6 +43,6 @@ bool PointsOutsideFolder(std::string_view reference);
 
 // Relocates one picture of a batch saved into another folder: an empty step.saveFolder becomes
 // step.batchSourceFolder, the copy is requested, and src is rewritten. A refused reference stays as it is.
-void RelocatePicture(std::string& src, std::string_view documentName, PictureStep& step);
+void RelocatePicture(std::string& src, std::string_view documentName, PictureStep& step, bool utf8 = false);
 
 }  // namespace velldoc

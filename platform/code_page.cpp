@@ -89,22 +89,24 @@ std::optional<std::string> Windows1251FromUtf8(std::string_view text) {
   return out;
 }
 
-std::optional<std::filesystem::path> PathFromReference(std::string_view reference) {
+std::optional<std::filesystem::path> PathFromReference(std::string_view reference, bool utf8) {
   std::filesystem::path path;
   std::size_t start = 0;
   for (;;) {
     const std::size_t slash = reference.find('/', start);
     const std::string_view part = reference.substr(start, slash == std::string_view::npos ? slash : slash - start);
     if (part.empty() || part == "." || part == "..") return std::nullopt;
-    path /= std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(Utf8FromWindows1251(part).c_str())));
+    const std::string name = utf8 ? std::string(part) : Utf8FromWindows1251(part);
+    path /= std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(name.c_str())));
     if (slash == std::string_view::npos) return path;
     start = slash + 1;
   }
 }
 
-std::optional<std::string> ReferenceFromName(const std::filesystem::path& name) {
-  const std::u8string utf8 = name.u8string();
-  return Windows1251FromUtf8(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+std::optional<std::string> ReferenceFromName(const std::filesystem::path& name, bool utf8) {
+  const std::u8string spelled = name.u8string();
+  const std::string_view text(reinterpret_cast<const char*>(spelled.data()), spelled.size());
+  return utf8 ? std::optional<std::string>(text) : Windows1251FromUtf8(text);
 }
 
 }  // namespace velldoc::platform

@@ -17,11 +17,11 @@ std::string Utf8FromWindows1251(std::string_view bytes);
 // spell, or is not valid UTF-8.
 std::optional<std::string> Windows1251FromUtf8(std::string_view text);
 
-// A path from a windows-1251 reference, "/" separating its folders, or nothing when a part is not a plain
-// name (empty, "." or "..").
-std::optional<std::filesystem::path> PathFromReference(std::string_view reference);
+// A path from a picture reference, "/" separating its folders, or nothing when a part is not a plain name
+// (empty, "." or ".."). The reference is windows-1251, or UTF-8 in a document that says so.
+std::optional<std::filesystem::path> PathFromReference(std::string_view reference, bool utf8 = false);
 
-// A file name's windows-1251 spelling, or nothing when windows-1251 cannot spell it.
-std::optional<std::string> ReferenceFromName(const std::filesystem::path& name);
+// A file name's spelling in a windows-1251 document (or a UTF-8 one), or nothing when it cannot be spelled.
+std::optional<std::string> ReferenceFromName(const std::filesystem::path& name, bool utf8 = false);
 
 }  // namespace velldoc::platform

@@ -133,3 +133,80 @@ TEST_F(CliTest, UnreadableInputAndUnwritableOutputNameTheFile) {
 
 }  // namespace
 }  // namespace velldoc
+
+namespace velldoc {
+namespace {
+
+class CliBatchTest : public CliTest {
+ protected:
+  std::vector<std::string> ThreeDocuments() {
+    std::vector<std::string> files;
+    for (const char* name : {"a.htm", "b.htm", "c.htm"}) files.push_back(Document(std::string("in/") + name, kWordDocument));
+    folder_.Write("in/doc.files/p.gif", "GIF");
+    return files;
+  }
+};
+
+TEST_F(CliBatchTest, ReplacePrefixAndTo) {
+  std::vector<std::string> files = ThreeDocuments();
+  std::vector<std::string> arguments = {"--prefix"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  CliResult result = Run(arguments);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(TemporaryFolder::Read(PathOf("in/opt-b.htm")).find("<p>Hello</p>"), std::string::npos);
+  EXPECT_EQ(TemporaryFolder::Read(files[1]), kWordDocument);
+  EXPECT_NE(result.out.find("total: 3 of 3 files written; 9 tags, 6 removed;"), std::string::npos) << result.out;
+
+  arguments = {"--to", PathOf("out"), "--json"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  result = Run(arguments);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(std::filesystem::exists(PathOf("out/c.htm")));
+  EXPECT_NE(result.out.find("{\"file\":\"" + files[0] + "\",\"tags\":3,"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("{\"totals\":true,\"files\":3,\"written\":3,\"tags\":9,"), std::string::npos);
+
+  arguments = {"--replace"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  result = Run(arguments);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(TemporaryFolder::Read(files[2]).starts_with("<!DOCTYPE HTML"));
+}
+
+TEST_F(CliBatchTest, FailuresAreNamedAndExitWithOne) {
+  std::vector<std::string> files = ThreeDocuments();
+  files.push_back(PathOf("in/missing.htm"));
+  files.push_back(Document("in/nobody.htm", "<html>x</html>"));
+  std::vector<std::string> arguments = {"--prefix"};
+  arguments.insert(arguments.end(), files.begin(), files.end());
+  const CliResult result = Run(arguments);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("missing.htm: not written: cannot read"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("nobody.htm: not written: it has no body start tag"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("in/opt-nobody.htm")));
+  EXPECT_NE(result.out.find("total: 3 of 5 files written"), std::string::npos);
+}
+
+TEST_F(CliBatchTest, FilesFromSeveralFoldersAreRefused) {
+  const CliResult result =
+      Run({"--replace", Document("one/a.htm", kWordDocument), Document("two/b.htm", kWordDocument)});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("one folder"), std::string::npos);
+  EXPECT_EQ(TemporaryFolder::Read(PathOf("one/a.htm")), kWordDocument);
+}
+
+TEST_F(CliBatchTest, SingleSaveWritesThePictureFolder) {
+  folder_.Write("in/doc.files/p.gif", "GIF");
+  const std::string good = Document("in/good.htm", "<html><body><p><img src=\"doc.files/p.gif\"></p></body></html>");
+  std::filesystem::create_directories(PathOf("web"));
+  CliResult result = Run({good, "-o", PathOf("web/page.htm")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(TemporaryFolder::Read(PathOf("web/page/p.gif")), "GIF");
+  EXPECT_NE(TemporaryFolder::Read(PathOf("web/page.htm")).find("src=\"page/p.gif\""), std::string::npos);
+  result = Run({good, "-o", PathOf("web/plain.htm"), "--no-pictures"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("web/plain")));
+  EXPECT_NE(TemporaryFolder::Read(PathOf("web/plain.htm")).find("src=\"doc.files/p.gif\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velldoc

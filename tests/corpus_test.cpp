@@ -168,3 +168,71 @@ TEST(Corpus, ShortDocumentWholeInEveryMode) {
 
 }  // namespace
 }  // namespace velldoc
+
+#include "code_page.hpp"
+#include "document_commands.hpp"
+#include "folder_ops.hpp"
+#include "head_rebuild.hpp"
+#include "markup_primitives.hpp"
+#include "scripted_window.hpp"
+#include "temporary_folder.hpp"
+
+namespace velldoc {
+namespace {
+
+// The decoded src values of the img tags of text.
+std::vector<std::string> PictureSources(std::string_view text) {
+  std::vector<std::string> sources;
+  const std::string lowered = LowerAscii(text);
+  for (std::size_t at = lowered.find("<img"); at != std::string::npos; at = lowered.find("<img", at + 4)) {
+    const std::size_t end = lowered.find('>', at);
+    const std::size_t src = lowered.find("src=", at);
+    if (src == std::string::npos || src > end) continue;
+    std::size_t start = src + 4;
+    const char quote = text[start];
+    std::size_t stop;
+    if (quote == '"' || quote == '\'') {
+      stop = text.find(quote, ++start);
+    } else {
+      stop = text.find_first_of(" >", start);
+    }
+    std::string value(text.substr(start, stop - start));
+    ReplaceAll(value, "%20", " ");
+    sources.push_back(value);
+  }
+  return sources;
+}
+
+int Resolving(const std::vector<std::string>& sources, const fs::path& folder, bool utf8) {
+  int count = 0;
+  for (const std::string& source : sources) {
+    const std::optional<fs::path> relative = platform::PathFromReference(source, utf8);
+    if (relative && platform::FindIgnoringCase(folder, *relative)) ++count;
+  }
+  return count;
+}
+
+TEST(Corpus, BatchIntoAnotherFolderKeepsEveryPictureThatResolved) {
+  TemporaryFolder out;
+  for (const fs::path& path : CorpusDocuments()) {
+    const LoadedDocument loaded = LoadDocumentFile(path);
+    if (IsUtf16(loaded.text) || !HasClosingHtmlTag(loaded.text)) continue;
+    std::string body = SourceBody(loaded.text);
+    const bool utf8 = DeclaresUtf8(loaded.text);
+    const int before = Resolving(PictureSources(body), path.parent_path(), utf8);
+    ApplicationState state;
+    ScriptedWindow window;
+    window.policy = BatchSavePolicy::SaveToFolder;
+    state.saveFolder = out.path() / path.parent_path().filename();
+    fs::create_directories(state.saveFolder);
+    DocumentCommands commands(state, window);
+    commands.ListDocuments({path});
+    const RunOutcome run = commands.RunOptimization();
+    ASSERT_TRUE(run.files[0].written) << path << ": " << run.files[0].problem;
+    const std::string written = TemporaryFolder::Read(*run.files[0].written);
+    EXPECT_EQ(Resolving(PictureSources(written), state.saveFolder, utf8), before) << path;
+  }
+}
+
+}  // namespace
+}  // namespace velldoc
