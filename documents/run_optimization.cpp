@@ -1,5 +1,6 @@
 // The optimize command: one document in memory, or a batch written file by file.
 #include "code_page.hpp"
+#include "document_checks.hpp"
 #include "document_commands.hpp"
 #include "document_file.hpp"
 #include "labels.hpp"
@@ -113,6 +114,8 @@ BatchFileOutcome DocumentCommands::RunBatchFile(const fs::path& name, OptimizeCo
   };
   if (!loaded.ok) {
     outcome.problem = loaded.error;
+  } else if (IsUtf16(state_.currentDocument)) {
+    outcome.problem = "it is in UTF-16 (Unicode), which Velldoc cannot read";
   } else if (policy == BatchSavePolicy::SaveToFolder && !documentName) {
     outcome.problem = "its name cannot be spelled in the windows-1251 references to its pictures";
   } else {
