@@ -1,0 +1,45 @@
+// Dialogs for tests: answers come from a script, messages and modal windows are recorded.
+#pragma once
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <deque>
+#include <functional>
+
+#include "dialogs.hpp"
+
+namespace velldoc::shell {
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::deque<QStringList> openAnswers;
+  std::deque<QString> saveAnswers;    // an empty answer cancels
+  std::deque<QString> folderAnswers;  // an empty answer cancels
+  QStringList messages;
+  std::function<void(QDialog&)> onModal;
+
+  QStringList OpenFiles(QWidget*) override { return Take(openAnswers, QStringList()); }
+  std::optional<QString> SaveFile(QWidget*) override { return Chosen(Take(saveAnswers, QString())); }
+  std::optional<QString> ChooseFolder(QWidget*) override { return Chosen(Take(folderAnswers, QString())); }
+  void Message(QWidget*, const QString& text) override { messages << text; }
+  void RunModal(QDialog& dialog) override {
+    dialog.show();
+    if (onModal) onModal(dialog);
+    dialog.close();
+  }
+
+ private:
+  static std::optional<QString> Chosen(const QString& answer) {
+    if (answer.isEmpty()) return std::nullopt;
+    return answer;
+  }
+  template <typename T>
+  static T Take(std::deque<T>& answers, T none) {
+    if (answers.empty()) return none;
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace velldoc::shell
