@@ -57,6 +57,7 @@ class MainWindowTest : public QObject {
   void languageSwitchResetsTheCounts();
   void singleDocumentThroughTheWindowMatchesTheCommandLine();
   void batchUnderEachPolicy();
+  void cancelledOpenKeepsTheButton();
   void helpOpensFromTheTopEachTime();
   void grabsTheWindowForAPerson();
 };
@@ -242,6 +243,24 @@ void MainWindowTest::batchUnderEachPolicy() {
                                                            : in / "each-a.htm";
     QVERIFY2(ReadFile(written).starts_with("<!DOCTYPE HTML"), written.c_str());
   }
+}
+
+void MainWindowTest::cancelledOpenKeepsTheButton() {
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs);
+  const std::string document = ReadFile(kCorpus / "067" / "case-1359292@1.html");
+  WriteFile(Temp("list/a.htm"), document);
+  WriteFile(Temp("list/b.htm"), document);
+  dialogs.openAnswers.push_back({Path(Temp("list/a.htm")), Path(Temp("list/b.htm"))});
+  window.Item(kOpenItem)->trigger();
+  QVERIFY(window.OptimizeButton()->isEnabled());
+  window.Item(kOpenItem)->trigger();  // cancelled
+  QCOMPARE(dialogs.messages.last(), QStringLiteral("You do not Chose"));
+  QCOMPARE(window.FileList()->count(), 0);
+  QVERIFY(window.OptimizeButton()->isEnabled());
+  window.OptimizeButton()->click();  // an empty batch
+  QVERIFY(!window.OptimizeButton()->isEnabled());
+  QCOMPARE(window.Label(Control::StatePanel)->text(), QStringLiteral("Condition of the processing: Optimize Finished"));
 }
 
 void MainWindowTest::helpOpensFromTheTopEachTime() {
