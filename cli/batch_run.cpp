@@ -16,10 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ArgumentPath(const std::string& argument) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(argument.c_str())));
-}
-
 // The folder that all files share, or nothing.
 std::optional<fs::path> CommonFolder(const std::vector<fs::path>& files) {
   const fs::path folder = fs::absolute(files.front()).parent_path();
@@ -60,7 +56,7 @@ std::string TotalsLine(std::size_t files, std::size_t written, const ProcessingC
 
 int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<fs::path> files;
-  for (const std::string& file : options.files) files.push_back(ArgumentPath(file));
+  for (const std::string& file : options.files) files.push_back(PathFromUtf8(file));
   const std::optional<fs::path> folder = CommonFolder(files);
   if (!folder) {
     err << "velldoc-cli: the documents of one batch must come from one folder, as in the open dialog\n";
@@ -68,7 +64,7 @@ int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
   ApplicationState state;
   if (*options.batch == BatchSavePolicy::SaveToFolder) {
-    state.saveFolder = fs::absolute(ArgumentPath(options.saveFolder));
+    state.saveFolder = fs::absolute(PathFromUtf8(options.saveFolder));
     const platform::FileResult created = platform::CreateFolders(state.saveFolder);
     if (!created.ok) {
       err << "velldoc-cli: " << created.error << "\n";

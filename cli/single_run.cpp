@@ -7,6 +7,7 @@
 #include "document_checks.hpp"
 #include "document_commands.hpp"
 #include "document_file.hpp"
+#include "labels.hpp"
 #include "terminal_window.hpp"
 #include "ui_texts.hpp"
 
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 constexpr InterfaceLanguage kLanguage = InterfaceLanguage::English;
 
 std::string Message(UiText entry) { return OneLine(Text(kLanguage, entry)); }
-
-// The path as the user gave it.
-fs::path ArgumentPath(const std::string& argument) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(argument.c_str())));
-}
 
 // A UTF-16 file would read as a short text of no use; it is refused as what it is.
 bool IsUtf16File(const fs::path& path) {
@@ -53,7 +49,7 @@ void WriteResult(DocumentCommands& commands, ApplicationState& state, const CliO
     return;
   }
   if (options.noPictures) {
-    const platform::FileResult written = StoreDocumentFile(state.currentDocument, ArgumentPath(options.output));
+    const platform::FileResult written = StoreDocumentFile(state.currentDocument, PathFromUtf8(options.output));
     if (!written.ok) report.error = written.error;
     return;
   }
@@ -80,11 +76,11 @@ void Report(const FileReport& report, const CliOptions& options, std::ostream& o
 int RunSingleDocument(const CliOptions& options, std::ostream& out, std::ostream& err) {
   FileReport report;
   report.file = options.files.front();
-  const fs::path input = ArgumentPath(report.file);
+  const fs::path input = PathFromUtf8(report.file);
   ApplicationState state;
   TerminalWindow window(options.mode, BatchSavePolicy::ReplaceOldFile, err, false);
   window.OfferFiles({input});
-  if (!options.output.empty()) window.OfferSaveTarget(ArgumentPath(options.output));
+  if (!options.output.empty()) window.OfferSaveTarget(PathFromUtf8(options.output));
   DocumentCommands commands(state, window);
   if (IsUtf16File(input)) {
     report.error = "the document is in UTF-16 (Unicode), which Velldoc cannot read; save it from Word as a web "

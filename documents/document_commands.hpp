@@ -49,6 +49,8 @@ class DocumentCommands {
   RunOutcome RunSingle();
   RunOutcome RunBatch();
   BatchFileOutcome RunBatchFile(const std::filesystem::path& name, OptimizeContext& context);
+  void PrepareBatchContext(OptimizeContext& context, BatchSavePolicy policy, bool& noBody,
+                           std::vector<std::string>& pictureProblems);
   void WriteByPolicy(BatchSavePolicy policy, BatchFileOutcome& outcome);
   void ShowBatchTotals(std::size_t done);
 

@@ -15,6 +15,10 @@ std::string FolderText(const std::filesystem::path& folder) {
   return text;
 }
 
+std::filesystem::path PathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
+}
+
 std::string_view PreviewOf(std::string_view document) { return document.substr(0, 40000); }
 
 }  // namespace velldoc

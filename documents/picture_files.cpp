@@ -5,6 +5,7 @@
 #include "document_file.hpp"
 #include "folder_ops.hpp"
 #include "head_rebuild.hpp"
+#include "labels.hpp"
 #include "markup_primitives.hpp"
 #include "picture_tag.hpp"
 #include "text_search.hpp"
@@ -15,13 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PathOfNativeString(const std::string& native) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(native.c_str())));
-}
-
 fs::path StemOf(const fs::path& documentPath) {
   const std::u8string name = documentPath.filename().u8string();
-  return PathOfNativeString(PictureFolderName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())));
+  return PathFromUtf8(PictureFolderName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())));
 }
 
 // Copies one picture, creating the sub-folder that a reference with two "/" needs.
@@ -130,13 +127,13 @@ void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<std::string
                        platform::Utf8FromWindows1251(copy.subFolder + "/" + copy.file));
     return;
   }
-  const fs::path pictureFolder = PathOfNativeString(copy.saveFolder) / *stem;
+  const fs::path pictureFolder = PathFromUtf8(copy.saveFolder) / *stem;
   const platform::FileResult folder = platform::CreateFolders(pictureFolder);
   if (!folder.ok) {
     problems.push_back(folder.error);
     return;
   }
-  CopyPicture(PathOfNativeString(copy.sourceFolder), *subFolder / *file, pictureFolder / *file, problems, nullptr);
+  CopyPicture(PathFromUtf8(copy.sourceFolder), *subFolder / *file, pictureFolder / *file, problems, nullptr);
 }
 
 }  // namespace velldoc

@@ -15,15 +15,6 @@ namespace {
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
-std::string NativeString(const fs::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size());
-}
-
-fs::path PathOfNativeString(const std::string& native) {
-  return fs::path(std::u8string(reinterpret_cast<const char8_t*>(native.c_str())));
-}
-
 }  // namespace
 
 RunOutcome DocumentCommands::RunOptimization() {
@@ -84,6 +75,24 @@ RunOutcome DocumentCommands::RunBatch() {
   return run;
 }
 
+void DocumentCommands::PrepareBatchContext(OptimizeContext& context, BatchSavePolicy policy, bool& noBody,
+                                           std::vector<std::string>& pictureProblems) {
+  context.mode = window_.CheckedMode();
+  context.progress = [this](int position) { window_.SetProgress(position); };
+  context.noBodyMessage = std::string(Text(UiText::NoBodyMessage));
+  context.showMessage = [this, &noBody](std::string_view message) {
+    noBody = true;
+    window_.ShowMessage(message);
+  };
+  context.pictures.singleDocumentMode = false;
+  context.pictures.policy = policy;
+  context.pictures.batchSourceFolder = NameText(state_.sourceFolder);
+  context.pictures.saveFolder = NameText(state_.saveFolder);
+  context.pictures.copyPicture = [&pictureProblems](const PictureRelocation& copy) {
+    CopyRelocatedPicture(copy, pictureProblems);
+  };
+}
+
 BatchFileOutcome DocumentCommands::RunBatchFile(const fs::path& name, OptimizeContext& context) {
   BatchFileOutcome outcome;
   outcome.name = name;
@@ -98,20 +107,7 @@ BatchFileOutcome DocumentCommands::RunBatchFile(const fs::path& name, OptimizeCo
   const std::optional<std::string> documentName = platform::ReferenceFromName(name, DeclaresUtf8(state_.currentDocument));
   bool noBody = false;
   std::vector<std::string> pictureProblems;
-  context.mode = window_.CheckedMode();
-  context.progress = [this](int position) { window_.SetProgress(position); };
-  context.noBodyMessage = std::string(Text(UiText::NoBodyMessage));
-  context.showMessage = [this, &noBody](std::string_view message) {
-    noBody = true;
-    window_.ShowMessage(message);
-  };
-  context.pictures.singleDocumentMode = false;
-  context.pictures.policy = policy;
-  context.pictures.batchSourceFolder = NativeString(state_.sourceFolder);
-  context.pictures.saveFolder = NativeString(state_.saveFolder);
-  context.pictures.copyPicture = [&pictureProblems](const PictureRelocation& copy) {
-    CopyRelocatedPicture(copy, pictureProblems);
-  };
+  PrepareBatchContext(context, policy, noBody, pictureProblems);
   if (!loaded.ok) {
     outcome.problem = loaded.error;
   } else if (IsUtf16(state_.currentDocument)) {
@@ -122,7 +118,7 @@ BatchFileOutcome DocumentCommands::RunBatchFile(const fs::path& name, OptimizeCo
     OptimizeDocument(state_.currentDocument, documentName.value_or(""), context);
     if (noBody) outcome.problem = "it has no body start tag";
   }
-  if (!context.pictures.saveFolder.empty()) state_.saveFolder = PathOfNativeString(context.pictures.saveFolder);
+  if (!context.pictures.saveFolder.empty()) state_.saveFolder = PathFromUtf8(context.pictures.saveFolder);
   state_.counters.sizeAfter += static_cast<std::int64_t>(state_.currentDocument.size());
   outcome.counters = context.counters;
   outcome.counters.sizeBefore = sizeBefore;
@@ -139,7 +135,7 @@ void DocumentCommands::WriteByPolicy(BatchSavePolicy policy, BatchFileOutcome& o
       target = state_.sourceFolder / outcome.name;
       break;
     case BatchSavePolicy::PrefixNames:
-      target = state_.sourceFolder / PathOfNativeString("opt-" + NameText(outcome.name));
+      target = state_.sourceFolder / PathFromUtf8("opt-" + NameText(outcome.name));
       break;
     case BatchSavePolicy::SaveToFolder:
       if (state_.saveFolder.empty()) state_.saveFolder = state_.sourceFolder;

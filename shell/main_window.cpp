@@ -1,5 +1,6 @@
 // The main window.
 #include "main_window.hpp"
+#include "qt_text.hpp"
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,8 +31,6 @@ namespace {
 
 const QColor kHeadingColour(58, 110, 165);   // the classic desktop background
 const QColor kFolderColour(128, 0, 128);
-
-QString Qt8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 
 QFont LabelFont() {

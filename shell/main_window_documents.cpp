@@ -11,16 +11,11 @@
 #include "code_page.hpp"
 #include "help_window.hpp"
 #include "main_window.hpp"
+#include "qt_text.hpp"
 
 namespace velldoc::shell {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-QString Qt8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 void MainWindow::showInitialView() {
   labels_.at(Control::FolderPathLabel)->setText(QString::fromStdU16String(state_.saveFolder.u16string()));

@@ -12,12 +12,6 @@ namespace velldoc::shell {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path PathOfUtf8(const std::string& text) { return fs::path(std::u8string(reinterpret_cast<const char8_t*>(text.c_str()))); }
-
-}  // namespace
-
 void MainWindow::loadSettings() {
   std::error_code error;
   std::optional<std::string> text;
@@ -30,7 +24,7 @@ void MainWindow::loadSettings() {
   items_[kMaximumItem + static_cast<int>(settings.mode)]->setChecked(true);
   showFormat();
   items_[kReplaceOldFileItem + static_cast<int>(settings.policy)]->setChecked(true);
-  state_.saveFolder = PathOfUtf8(FolderFromStored(settings.saveFolder));
+  state_.saveFolder = PathFromUtf8(FolderFromStored(settings.saveFolder));
   saveSettings();
 }
 

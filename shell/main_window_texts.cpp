@@ -4,12 +4,11 @@
 #include <QPushButton>
 
 #include "main_window.hpp"
+#include "qt_text.hpp"
 
 namespace velldoc::shell {
 
 namespace {
-
-QString Qt8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 constexpr UiText kItemTexts[kMenuItemCount] = {
     UiText::FileMenuText,           UiText::OpenMenuText,           UiText::SaveMenuText,
