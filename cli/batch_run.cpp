@@ -1,7 +1,9 @@
 // velldoc-cli on a batch.
 #include "batch_run.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "cli_report.hpp"
 #include "document_commands.hpp"
@@ -75,7 +77,8 @@ int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err) {
   TerminalWindow window(options.mode, *options.batch, err, platform::StandardErrorIsTerminal());
   DocumentCommands commands(state, window);
   commands.ListDocuments(files);
-  commands.RunOptimization();
+  const std::size_t jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+  commands.RunOptimization(jobs);
   std::size_t written = 0;
   for (const BatchFileOutcome& outcome : window.Done()) {
     const FileReport report = ReportOf(outcome, *folder);

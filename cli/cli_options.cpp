@@ -52,6 +52,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       options.toStdout = true;
     } else if (argument == "--json") {
       options.json = true;
+    } else if (argument == "--jobs" || argument.starts_with("--jobs=")) {
+      std::string count;
+      if (argument == "--jobs") {
+        if (!hasValue) return Fail("--jobs needs a number of files to work on at once");
+        count = arguments[++i];
+      } else {
+        count = argument.substr(7);
+      }
+      if (count.empty() || count.size() > 4 || count.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(count) < 1) {
+        return Fail("--jobs takes a whole number from 1 to 9999, not '" + count + "'");
+      }
+      options.jobs = static_cast<std::size_t>(std::stoi(count));
     } else if (argument == "--no-pictures") {
       options.noPictures = true;
     } else if (argument == "--replace" || argument == "--prefix" || argument == "--to") {
@@ -101,6 +114,7 @@ std::string UsageText() {
          "  --replace     a batch: replace each document by its optimized form\n"
          "  --prefix      a batch: write each beside its source, with \"opt-\" before its name\n"
          "  --to DIR      a batch: write each into DIR, its pictures into DIR/NAME\n"
+         "  --jobs N      a batch: work on N files at once (default: one per core)\n"
          "  --json        print the counts as one JSON object per file\n"
          "  --help        show this text\n"
          "  --version     show the version\n"

@@ -17,6 +17,7 @@ struct CliOptions {
   bool noPictures = false;  // --no-pictures: write the document alone
   std::optional<BatchSavePolicy> batch;  // --replace, --prefix or --to DIR
   std::string saveFolder;   // the DIR of --to
+  std::size_t jobs = 0;     // --jobs N; 0: one per core
   bool json = false;        // --json
   bool help = false;
   bool version = false;

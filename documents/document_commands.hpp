@@ -32,8 +32,10 @@ class DocumentCommands {
 
   // Optimizes the single document in memory, or loads, optimizes and writes every listed file by the checked
   // batch save policy. A batch file that cannot be read, or has no body start tag, is not written; the window
-  // is told which files those were.
-  RunOutcome RunOptimization();
+  // is told which files those were. jobs > 1 spreads the files of a batch over that many threads (but for
+  // the policy that asks for every file's name); the window still hears of them one by one, in list order,
+  // and every result is that of the serial run.
+  RunOutcome RunOptimization(std::size_t jobs = 1);
 
   // Shows the save dialog and saves the current document there with its pictures; nothing when cancelled.
   std::optional<SaveOutcome> SaveDocument();
@@ -47,11 +49,9 @@ class DocumentCommands {
   void ResetResultLabels();
   OpenOutcome OpenSingle(const std::filesystem::path& path);
   RunOutcome RunSingle();
-  RunOutcome RunBatch();
-  BatchFileOutcome RunBatchFile(const std::filesystem::path& name, OptimizeContext& context);
-  void PrepareBatchContext(OptimizeContext& context, BatchSavePolicy policy, bool& noBody,
-                           std::vector<std::string>& pictureProblems);
-  void WriteByPolicy(BatchSavePolicy policy, BatchFileOutcome& outcome);
+  RunOutcome RunBatch(std::size_t jobs);
+  void ApplyBatchFile(struct BatchFileWork& work, std::size_t done, RunOutcome& run, std::string& notWritten);
+  void SaveSeparately(struct BatchFileWork& work);
   void ShowBatchTotals(std::size_t done);
 
   ApplicationState& state_;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "code_page.hpp"
 #include "scripted_window.hpp"
 #include "temporary_folder.hpp"
@@ -184,6 +187,82 @@ TEST_F(DocumentCommandsTest, EmptyBatchFinishesAndDisablesTheButton) {
   commands_.RunOptimization();
   EXPECT_FALSE(window_.enabled[Control::OptimizeButton]);
   EXPECT_EQ(window_.texts[Control::StatePanel], "Condition of the processing: Optimize Finished");
+}
+
+}  // namespace
+}  // namespace velldoc
+
+namespace velldoc {
+namespace {
+
+// Every file below folder with its bytes.
+std::map<fs::path, std::string> Tree(const fs::path& folder) {
+  std::map<fs::path, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder)] = TemporaryFolder::Read(entry.path());
+  }
+  return files;
+}
+
+struct BatchRun {
+  std::map<fs::path, std::string> tree;
+  ProcessingCounters counters;
+  fs::path saveFolder;
+  std::vector<BatchFileOutcome> files;
+};
+
+BatchRun RunCorpusBatch(std::size_t jobs, BatchSavePolicy policy) {
+  TemporaryFolder folder;
+  const fs::path in = folder.path() / "in";
+  fs::create_directories(in);
+  std::vector<fs::path> files;
+  const fs::path corpus = fs::path(VELLDOC_CORPUS_DIR) / "docs";
+  // Documents whose picture folders have different names, so that they can share one folder.
+  for (const char* id : {"002", "003", "004", "005", "009", "011", "012", "019", "033", "043", "055", "066"}) {
+    for (const auto& entry : fs::directory_iterator(corpus / id)) {
+      fs::copy(entry.path(), in / entry.path().filename(), fs::copy_options::recursive);
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(in)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  ApplicationState state;
+  ScriptedWindow window;
+  window.policy = policy;
+  DocumentCommands commands(state, window);
+  commands.ListDocuments(files);
+  BatchRun run;
+  run.files = commands.RunOptimization(jobs).files;
+  for (BatchFileOutcome& file : run.files) {
+    for (std::size_t at = file.problem.find(folder.path().string()); at != std::string::npos;
+         at = file.problem.find(folder.path().string())) {
+      file.problem.erase(at, folder.path().string().size());
+    }
+  }
+  run.counters = state.counters;
+  run.saveFolder = fs::relative(state.saveFolder, folder.path());
+  run.tree = Tree(folder.path());
+  return run;
+}
+
+TEST(BatchJobs, SideBySideGivesTheSerialResults) {
+  for (BatchSavePolicy policy : {BatchSavePolicy::SaveToFolder, BatchSavePolicy::PrefixNames}) {
+    const BatchRun serial = RunCorpusBatch(1, policy);
+    const BatchRun parallel = RunCorpusBatch(6, policy);
+    EXPECT_EQ(parallel.counters.tagCount, serial.counters.tagCount);
+    EXPECT_EQ(parallel.counters.keptTagCount, serial.counters.keptTagCount);
+    EXPECT_EQ(parallel.counters.sizeBefore, serial.counters.sizeBefore);
+    EXPECT_EQ(parallel.counters.sizeAfter, serial.counters.sizeAfter);
+    EXPECT_EQ(parallel.saveFolder, serial.saveFolder);
+    ASSERT_EQ(parallel.files.size(), serial.files.size());
+    for (std::size_t i = 0; i < serial.files.size(); ++i) {
+      EXPECT_EQ(parallel.files[i].name, serial.files[i].name);
+      EXPECT_EQ(parallel.files[i].problem, serial.files[i].problem);
+    }
+    EXPECT_EQ(parallel.tree.size(), serial.tree.size());
+    EXPECT_TRUE(parallel.tree == serial.tree);
+  }
 }
 
 }  // namespace

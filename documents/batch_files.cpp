@@ -1,0 +1,126 @@
+// Batch files, alone or side by side.
+#include "batch_files.hpp"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "code_page.hpp"
+#include "document_checks.hpp"
+#include "document_file.hpp"
+#include "head_rebuild.hpp"
+#include "labels.hpp"
+#include "optimize_document.hpp"
+#include "picture_files.hpp"
+
+namespace velldoc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void AddProblem(std::string& problems, const std::string& problem) {
+  problems += (problems.empty() ? "" : "; ") + problem;
+}
+
+fs::path TargetOf(const BatchFileWork& work, const fs::path& saveFolder) {
+  switch (work.policy) {
+    case BatchSavePolicy::ReplaceOldFile: return work.sourceFolder / work.name;
+    case BatchSavePolicy::PrefixNames: return work.sourceFolder / PathFromUtf8("opt-" + NameText(work.name));
+    default: return saveFolder / work.name;
+  }
+}
+
+// Optimizes the loaded text; an empty problem means it can be written.
+std::string Optimize(BatchFileWork& work, std::vector<std::string>& pictureProblems) {
+  // The picture folder's name goes into the document's references, which are windows-1251 (or UTF-8).
+  const std::optional<std::string> documentName = platform::ReferenceFromName(work.name, DeclaresUtf8(work.text));
+  if (work.policy == BatchSavePolicy::SaveToFolder && !documentName) {
+    return "its name cannot be spelled in the references to its pictures";
+  }
+  OptimizeContext context;
+  context.mode = work.mode;
+  context.progress = work.progress;
+  context.showMessage = [&work](std::string_view) { work.noBody = true; };
+  context.pictures.singleDocumentMode = false;
+  context.pictures.policy = work.policy;
+  context.pictures.batchSourceFolder = NameText(work.sourceFolder);
+  context.pictures.saveFolder = NameText(work.saveFolder);
+  context.pictures.copyPicture = [&pictureProblems](const PictureRelocation& copy) {
+    CopyRelocatedPicture(copy, pictureProblems);
+  };
+  OptimizeDocument(work.text, documentName.value_or(""), context);
+  work.outcome.counters.tagCount = context.counters.tagCount;
+  work.outcome.counters.keptTagCount = context.counters.keptTagCount;
+  if (!context.pictures.saveFolder.empty()) work.usedSaveFolder = PathFromUtf8(context.pictures.saveFolder);
+  return work.noBody ? "it has no body start tag" : "";
+}
+
+}  // namespace
+
+void ProcessBatchFile(BatchFileWork& work) {
+  work.outcome.name = work.name;
+  LoadedDocument loaded = LoadDocumentFile(work.sourceFolder / work.name);
+  work.text = std::move(loaded.text);
+  work.outcome.counters.sizeBefore = static_cast<std::int64_t>(work.text.size());
+  std::vector<std::string> pictureProblems;
+  if (!loaded.ok) {
+    work.outcome.problem = loaded.error;
+  } else if (IsUtf16(work.text)) {
+    work.outcome.problem = "it is in UTF-16 (Unicode), which Velldoc cannot read";
+  } else {
+    work.outcome.problem = Optimize(work, pictureProblems);
+  }
+  work.outcome.counters.sizeAfter = static_cast<std::int64_t>(work.text.size());
+  if (work.outcome.problem.empty()) {
+    if (work.policy == BatchSavePolicy::SaveEachSeparately) {
+      work.needsSaveDialog = true;
+    } else {
+      const fs::path saveFolder = work.saveFolder.empty() ? work.sourceFolder : work.saveFolder;
+      if (work.policy == BatchSavePolicy::SaveToFolder) work.usedSaveFolder = saveFolder;
+      const fs::path target = TargetOf(work, saveFolder);
+      const platform::FileResult written = StoreDocumentFile(work.text, target);
+      if (written.ok) {
+        work.outcome.written = target;
+      } else {
+        work.outcome.problem = written.error;
+      }
+    }
+  }
+  for (const std::string& problem : pictureProblems) AddProblem(work.outcome.problem, problem);
+}
+
+void ProcessBatchFiles(std::vector<BatchFileWork>& works, std::size_t jobs, const std::function<void(std::size_t)>& done) {
+  if (jobs <= 1 || works.size() <= 1) {
+    for (std::size_t i = 0; i < works.size(); ++i) {
+      ProcessBatchFile(works[i]);
+      done(i);
+    }
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  std::vector<char> finished(works.size(), 0);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < std::min(jobs, works.size()); ++t) {
+    threads.emplace_back([&] {
+      for (std::size_t i = next++; i < works.size(); i = next++) {
+        ProcessBatchFile(works[i]);
+        const std::lock_guard<std::mutex> lock(mutex);
+        finished[i] = 1;
+        changed.notify_all();
+      }
+    });
+  }
+  for (std::size_t i = 0; i < works.size(); ++i) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return finished[i] != 0; });
+    lock.unlock();
+    done(i);
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+}  // namespace velldoc

@@ -1,0 +1,38 @@
+// One file of a batch: loaded, optimized and written by its policy, apart from the window, so that files
+// can be worked on side by side.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document_window.hpp"
+
+namespace velldoc {
+
+struct BatchFileWork {
+  // What the file needs.
+  std::filesystem::path name;
+  std::filesystem::path sourceFolder;
+  std::filesystem::path saveFolder;  // may be empty: the source folder is then used, and reported back
+  BatchSavePolicy policy = BatchSavePolicy::ReplaceOldFile;
+  FormattingMode mode = FormattingMode::ApproximateCorrespondence;
+  std::function<void(int)> progress;  // may be empty
+
+  // What came of it.
+  BatchFileOutcome outcome;
+  std::string text;           // the optimized text (the loaded one when not optimized)
+  bool noBody = false;
+  std::filesystem::path usedSaveFolder;  // the save folder after the file, empty when none was needed
+  bool needsSaveDialog = false;          // written by the window's save dialog, not here
+};
+
+// Loads, optimizes and writes work.name. A file that cannot be read, is UTF-16, or has no body start tag is
+// not written. Touches no window and no shared state.
+void ProcessBatchFile(BatchFileWork& work);
+
+// Runs every work, jobs at a time, and calls done(i) for each index in order once work i is finished.
+void ProcessBatchFiles(std::vector<BatchFileWork>& works, std::size_t jobs, const std::function<void(std::size_t)>& done);
+
+}  // namespace velldoc

@@ -1,0 +1,79 @@
+// The batch form of the optimize command.
+#include "batch_files.hpp"
+#include "document_commands.hpp"
+#include "labels.hpp"
+#include "picture_tag.hpp"
+
+#include <set>
+
+namespace velldoc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SharePictureFolders(const std::vector<fs::path>& names) {
+  std::set<std::string> folders;
+  for (const fs::path& name : names) {
+    if (!folders.insert(PictureFolderName(NameText(name))).second) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+RunOutcome DocumentCommands::RunBatch(std::size_t jobs) {
+  RunOutcome run;
+  ShowState(UiText::SingleRunState);
+  const BatchSavePolicy policy = window_.CheckedPolicy();
+  // The save dialog of every file needs the window, one file at a time; files that share a picture folder
+  // ("a.htm" and "a.b.htm") must copy into it in list order.
+  if (policy == BatchSavePolicy::SaveEachSeparately || SharePictureFolders(state_.fileList)) jobs = 1;
+  std::vector<BatchFileWork> works(state_.fileList.size());
+  for (std::size_t i = 0; i < works.size(); ++i) {
+    BatchFileWork& work = works[i];
+    work.name = state_.fileList[i];
+    work.sourceFolder = state_.sourceFolder;
+    work.saveFolder = state_.saveFolder;
+    work.policy = policy;
+    work.mode = window_.CheckedMode();
+    if (jobs <= 1) work.progress = [this](int position) { window_.SetProgress(position); };
+  }
+  std::string notWritten;
+  ProcessBatchFiles(works, jobs, [&](std::size_t i) { ApplyBatchFile(works[i], i + 1, run, notWritten); });
+  ShowState(UiText::FinishedState);
+  if (!notWritten.empty()) window_.ShowMessage(std::string(Text(UiText::NotWrittenMessage)) + notWritten);
+  return run;
+}
+
+// What the window shows of one finished file, in the order the serial run shows it.
+void DocumentCommands::ApplyBatchFile(BatchFileWork& work, std::size_t done, RunOutcome& run, std::string& notWritten) {
+  window_.SetText(Control::FileNameLabel, Text(UiText::FileNameCaption));
+  ShowState(UiText::BatchRunState);
+  if (work.noBody) window_.ShowMessage(Text(UiText::NoBodyMessage));
+  state_.currentDocument = std::move(work.text);
+  if (!work.usedSaveFolder.empty()) state_.saveFolder = work.usedSaveFolder;
+  if (work.needsSaveDialog) SaveSeparately(work);
+  state_.counters.tagCount += work.outcome.counters.tagCount;
+  state_.counters.keptTagCount += work.outcome.counters.keptTagCount;
+  state_.counters.sizeBefore += work.outcome.counters.sizeBefore;
+  state_.counters.sizeAfter += work.outcome.counters.sizeAfter;
+  ShowBatchTotals(done);
+  if (!work.outcome.written && !work.outcome.problem.empty()) {
+    notWritten += "\r\n" + NameText(work.name) + ": " + work.outcome.problem;
+  }
+  window_.BatchFileDone(work.outcome, done, state_.fileList.size());
+  run.files.push_back(std::move(work.outcome));
+}
+
+void DocumentCommands::SaveSeparately(BatchFileWork& work) {
+  const std::optional<fs::path> chosen = window_.ChooseFileToSave();
+  if (!chosen) return;
+  const SaveOutcome saved = SaveWithPictures(state_.currentDocument, *chosen, state_.sourceFolder);
+  if (saved.written) work.outcome.written = *chosen;
+  std::string& problems = work.outcome.problem;
+  if (!saved.error.empty()) problems = saved.error;
+  for (const std::string& problem : saved.problems) problems += (problems.empty() ? "" : "; ") + problem;
+}
+
+}  // namespace velldoc
