@@ -143,7 +143,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       piece.Advance(split.consumed);
       return false;
     }
-    tag = LowerAscii(split.tag);
+    AssignLowered(tag, split.tag);
     const bool last = split.consumed == piece.Rest().size();
     // "a < b<..>": a "<" of the text took the marker into a tag of its own, which is text, not a tag.
     if (last && tag.size() > kPieceEndMarker.size() && tag.ends_with(kPieceEndMarker)) {

@@ -23,12 +23,13 @@ std::string_view TagName(std::string_view tag) {
   return name;
 }
 
-TagSplit SplitNextTag(std::string_view rest) {
+TagSplit SplitNextTag(std::string_view searchable) {
+  const std::string_view rest = searchable;
   TagSplit split;
-  const std::size_t open = FindCharFrom(rest, '<');
+  const std::size_t open = searchable.find('<');
   const std::size_t start = open == kNone ? 0 : open;
   if (open != kNone) split.before = rest.substr(0, open);
-  const std::size_t close = FindCharFrom(rest, '>', start);
+  const std::size_t close = searchable.find('>', start);
   if (close == kNone) {
     split.consumed = start;
     return split;
@@ -39,7 +40,7 @@ TagSplit SplitNextTag(std::string_view rest) {
 }
 
 void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::string& name) {
-  const TagSplit split = SplitNextTag(rest);
+  const TagSplit split = SplitNextTag(std::string_view(rest).substr(0, SearchLimit(rest)));
   before.assign(split.before);
   tag.assign(split.tag);
   name.assign(TagName(tag));
@@ -163,7 +164,8 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
       piece = remaining;
       remaining = {};
     }
-    for (std::size_t at = FindFrom(piece, pattern); at != kNone; at = FindFrom(piece, pattern, at + 3)) {
+    const std::string_view searchable = piece.substr(0, SearchLimit(piece));
+    for (std::size_t at = searchable.find(pattern); at != kNone; at = searchable.find(pattern, at + 3)) {
       ++count;
     }
   }

@@ -20,13 +20,14 @@ void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::
 // begins with "!". "<p class=x>" gives "p", "</o:p>" gives "/o:", "<!-- x -->" gives "!", "<>" gives "".
 std::string_view TagName(std::string_view tag);
 
-// The zero-based form of TakeNextTag on a view: where the parts lie and how much of rest is consumed.
+// The zero-based form of TakeNextTag on a view that holds no zero byte (a walk passes the part of its rest
+// before the first one): where the parts lie and how much of the rest is consumed.
 struct TagSplit {
   std::string_view before;
   std::string_view tag;
   std::size_t consumed = 0;
 };
-TagSplit SplitNextTag(std::string_view rest);
+TagSplit SplitNextTag(std::string_view searchable);
 
 // The text from the first "<" + name through the character after the first "</" + name; empty when either
 // is missing or the start lies after that end. "<title" also matches "<titles".

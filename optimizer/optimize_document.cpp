@@ -1,6 +1,8 @@
 // The optimization pipeline.
 #include "optimize_document.hpp"
 
+#include <cstring>
+
 #include "body_walk.hpp"
 #include "cell_fill.hpp"
 #include "head_rebuild.hpp"
@@ -58,11 +60,7 @@ std::string PreparePiece(std::string_view source, bool utf8, ProcessingCounters&
   piece.reserve(source.size() + 4);
   piece.append(source).append("<..>");
   counters.tagCount += CountOccurrences(piece, "<") - CountOccurrences(piece, "</");
-  ReplaceAll(piece, "\r\n", " ");
-  // A file whose CR LF became LF reads like its CR LF twin, and "<span", LF, "style=..." keeps its name.
-  ReplaceAll(piece, "\n", " ");
-  // In UTF-8 the no-break space is C2 A0; a lone A0 byte ends other letters there, such as the Cyrillic "Р".
-  ReplaceAll(piece, utf8 ? std::string_view("\xC2\xA0") : std::string_view("\xA0"), " ");
+  BlankLineBreaksAndSpaces(piece, utf8);
   ReplaceAll(piece, "font-size: ", "font-size:");
   RemoveComments(piece);
   return piece;
@@ -91,6 +89,33 @@ std::size_t CutPieceLength(std::string_view remainder) {
   if (remainder.size() <= kPieceSize) return remainder.size();
   const std::size_t end = FindFrom(remainder, "</p>", kPieceSize);
   return end == kNone ? remainder.size() : end + 4;
+}
+
+void BlankLineBreaksAndSpaces(std::string& piece, bool utf8) {
+  const std::size_t limit = SearchLimit(piece);
+  const auto special = [utf8](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return c == '\r' || c == '\n' || byte == (utf8 ? 0xC2 : 0xA0);
+  };
+  // Up to the first byte that may change, nothing moves.
+  std::size_t read = 0;
+  while (read < limit && !special(piece[read])) ++read;
+  std::size_t write = read;
+  for (; read < limit; ++read) {
+    char c = piece[read];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r' && read + 1 < limit && piece[read + 1] == '\n') {
+      c = ' ';
+      ++read;
+    } else if (c == '\n' || (!utf8 && byte == 0xA0)) {
+      c = ' ';
+    } else if (utf8 && byte == 0xC2 && read + 1 < limit && static_cast<unsigned char>(piece[read + 1]) == 0xA0) {
+      c = ' ';
+      ++read;
+    }
+    piece[write++] = c;
+  }
+  piece.erase(write, limit - write);
 }
 
 void RemoveComments(std::string& piece) {
@@ -125,18 +150,25 @@ bool BeginsBlockTag(std::string_view text) {
 }
 
 void JoinBlockTags(std::string& body, std::size_t from) {
-  std::size_t at = body.find("> <", from);
-  if (at == kNone) return;
-  std::string joined;
-  joined.reserve(body.size());
-  std::size_t copied = 0;
-  for (; at != kNone; at = body.find("> <", at + 2)) {
+  // Blanks are dropped in place: the text between two of them moves down, and only once.
+  std::size_t write = kNone;
+  std::size_t read = 0;
+  const auto moveDown = [&body, &write, &read](std::size_t end) {
+    std::memmove(body.data() + write, body.data() + read, end - read);
+    write += end - read;
+  };
+  for (std::size_t at = body.find("> <", from); at != kNone; at = body.find("> <", at + 2)) {
     if (!BeginsBlockTag(std::string_view(body).substr(at + 2))) continue;
-    joined.append(body, copied, at + 1 - copied);
-    copied = at + 2;
+    if (write == kNone) {
+      write = at + 1;
+    } else {
+      moveDown(at + 1);
+    }
+    read = at + 2;
   }
-  joined.append(body, copied, std::string::npos);
-  body = std::move(joined);
+  if (write == kNone) return;
+  moveDown(body.size());
+  body.resize(write);
 }
 
 void CompactBodyTail(std::string& body, std::size_t oldLength) {

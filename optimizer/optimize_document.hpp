@@ -20,6 +20,12 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
 // first 10000 and then everything through the first "</p>" after them (the whole rest without one).
 std::size_t CutPieceLength(std::string_view remainder);
 
+// Replaces, in this order and with the result of replacing over the whole piece each time, every CR LF by a
+// blank, every LF left by a blank (a file whose CR LF became LF reads like its CR LF twin, and "<span", LF,
+// "style=..." keeps its name), and every no-break space by a blank: the byte A0 in windows-1251, C2 A0 in
+// UTF-8, where a lone A0 ends other letters, such as the Cyrillic "Р". Nothing after a zero byte changes.
+void BlankLineBreaksAndSpaces(std::string& piece, bool utf8);
+
 // Removes every comment, from a "<!--" through the first "-->" that begins at or after its first "-";
 // a "<!--" without one stays, with all that follows. Word's field codes, the VML copies of its pictures
 // and its XML data are such comments, and a browser shows none of them.

@@ -22,7 +22,34 @@ void Collect(std::string& collected, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The verdict for a fragment without CR and zero bytes, where removing the blanks is all that step 1 does:
+// blanks are skipped as they are met.
+int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
+  std::size_t at = fragment.find('>');
+  if (at == std::string_view::npos) return -1;
+  std::string collected;
+  ++at;
+  while (at < fragment.size() && collected.size() <= kSpaceEntity.size()) {
+    const char c = fragment[at];
+    if (c == '<') {
+      at = fragment.find('>', at);
+      if (at == std::string_view::npos) break;
+    } else if (c != ' ') {
+      collected.push_back(c);
+    }
+    ++at;
+  }
+  if (collected == kSpaceEntity) return 0;
+  return collected.empty() ? -1 : 1;
+}
+
+}  // namespace
+
 int CheckVisibleText(std::string_view fragment) {
+  const bool plain = std::none_of(fragment.begin(), fragment.end(), [](char c) { return c == '\r' || c == '\0'; });
+  if (plain) return CheckVisibleTextWithoutBreaks(fragment);
   std::string text(fragment);
   ReplaceAll(text, " ", "");
   ReplaceAll(text, "\r\n", "");

@@ -68,7 +68,7 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
     const TagSplit split = SplitNextTag(rest.Searchable());
     if (split.tag.empty()) break;
     before.assign(split.before);
-    tag = LowerAscii(split.tag);
+    AssignLowered(tag, split.tag);
     // "a < b</p>": the "<" of the text took the end tag into a tag of its own, which is no tag at all.
     const bool swallowedEnd = tag.size() > 4 && tag.ends_with("</p>");
     const std::string asCut(split.tag);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace velldoc {
@@ -33,6 +34,12 @@ inline std::size_t FindCharFrom(std::string_view text, char c, std::size_t from 
 }
 
 constexpr char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// text with A-Z lowered, into a buffer the caller keeps, so that a walk does not allocate per tag.
+inline void AssignLowered(std::string& buffer, std::string_view text) {
+  buffer.assign(text);
+  for (char& c : buffer) c = LowerByte(c);
+}
 
 inline bool EqualsLowered(std::string_view text, std::string_view lowerPattern) {
   if (text.size() != lowerPattern.size()) return false;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "optimize_document.hpp"
+#include "paragraph_classify.hpp"
 #include "plain_definitions.hpp"
 
 namespace velldoc {
@@ -164,6 +165,31 @@ TEST(JoinBlockTagsEquivalence, OnePassMatchesTheRepeatedSearch) {
   std::string text = "</b> <i><td> <p></tr> <tr>x <br><td> </td><p> <pre>";
   JoinBlockTags(text, 0);
   EXPECT_EQ(text, "</b> <i><td><p></tr><tr>x <br><td></td><p> <pre>");
+}
+
+TEST(CheckVisibleTextEquivalence, MatchesTheFirstDefinition) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 5000; ++round) {
+    std::string fragment = plain::RandomText(random, "<> &nbsp;x\r\n", random() % 40);
+    if (round % 7 == 0) fragment = "<p>" + std::string(random() % 3, ' ') + "&nbsp;" + std::string(random() % 2, ' ');
+    if (round % 11 == 0 && !fragment.empty()) fragment[random() % fragment.size()] = '\0';
+    ASSERT_EQ(CheckVisibleText(fragment), plain::CheckVisibleText(fragment)) << fragment;
+  }
+}
+
+TEST(BlankLineBreaksAndSpacesEquivalence, MatchesTheReplacementsInTurn) {
+  std::mt19937 random(8);
+  for (int round = 0; round < 4000; ++round) {
+    const bool utf8 = round % 2 == 0;
+    std::string piece = plain::RandomText(random, std::string("ab \r\n\xA0\xC2\xD0", 9), random() % 30);
+    if (round % 9 == 0 && !piece.empty()) piece[random() % piece.size()] = '\0';
+    std::string expected = piece;
+    plain::ReplaceAll(expected, "\r\n", " ");
+    plain::ReplaceAll(expected, "\n", " ");
+    plain::ReplaceAll(expected, utf8 ? "\xC2\xA0" : "\xA0", " ");
+    BlankLineBreaksAndSpaces(piece, utf8);
+    ASSERT_EQ(piece, expected) << round;
+  }
 }
 
 TEST(CompactBodyTailEquivalence, MatchesCompactingTheWholeOutput) {

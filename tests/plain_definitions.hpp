@@ -59,6 +59,31 @@ inline void JoinBlockTags(std::string& text) {
   }
 }
 
+// The visible-text verdict by its first definition: blanks and CR LF removed, then the text outside tags
+// after the fragment's own start tag collected.
+inline int CheckVisibleText(std::string fragment) {
+  ReplaceAll(fragment, " ", "");
+  ReplaceAll(fragment, "\r\n", "");
+  const Position startEnd = FindChar(fragment, '>');
+  if (startEnd < 0) return -1;
+  std::string collected;
+  std::string rest(TailFrom(fragment, startEnd + 1));
+  for (;;) {
+    const Position open = FindChar(rest, '<');
+    if (open < 0) {
+      collected += rest;
+      break;
+    }
+    collected += std::string(TextBefore(rest, open));
+    const std::string fromOpen(TailFrom(rest, open));
+    const Position close = FindChar(fromOpen, '>');
+    if (close < 0) break;
+    rest = std::string(TailFrom(fromOpen, close + 1));
+  }
+  if (collected == "&nbsp;") return 0;
+  return collected.empty() ? -1 : 1;
+}
+
 // A text of length characters drawn from alphabet.
 inline std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t length) {
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
