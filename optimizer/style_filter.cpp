@@ -86,14 +86,19 @@ std::int64_t ParsePoints(std::string_view declaration) {
 
 namespace {
 
-// The search position just after the span end tag that closes an already consumed start tag, counting the
-// nested spans in between, or npos when none follows.
-std::size_t FindMatchingSpanClose(std::string_view text) {
+}  // namespace
+
+// The search of FindMatchingSpanClose, which records what it passed when it finds no end tag.
+std::size_t ScanAndRemember(WalkText& rest) {
+  const std::string_view text = rest.Searchable();
+  SpanScanMemo& memo = rest.SpanMemo();
+  memo.positions.clear();
+  memo.balance.clear();
   int depth = 1;
   std::size_t from = 0;
   while (depth != 0) {
     const std::size_t at = text.find("span", from);
-    if (at == kNone) return kNone;
+    if (at == kNone) break;
     const char previous = at == 0 ? '\0' : text[at - 1];
     if (previous == '/' || previous == '<') {
       depth += previous == '/' ? -1 : 1;
@@ -101,21 +106,54 @@ std::size_t FindMatchingSpanClose(std::string_view text) {
     } else {
       from = at + 4;
     }
+    memo.positions.push_back(rest.Offset() + at);
+    memo.balance.push_back(1 - depth);
   }
-  return from;
+  if (depth == 0) {
+    memo.version = ~std::uint64_t{0};
+    return from;
+  }
+  memo.largestFrom.assign(memo.balance.size(), 0);
+  for (std::size_t k = memo.balance.size(); k-- > 0;) {
+    memo.largestFrom[k] = k + 1 < memo.balance.size() ? std::max(memo.balance[k], memo.largestFrom[k + 1]) : memo.balance[k];
+  }
+  memo.version = rest.Version();
+  return kNone;
 }
 
-}  // namespace
+// Whether the remembered search tells, without searching again, that no end tag closes a span whose content
+// starts here: the search from here meets the same occurrences, with the counts less those before them.
+bool KnownUnclosed(WalkText& rest) {
+  SpanScanMemo& memo = rest.SpanMemo();
+  if (memo.version != rest.Version() || memo.positions.empty()) return false;
+  const std::size_t first = rest.Searchable().find("span");
+  if (first == kNone) return true;
+  // At the very start of rest an occurrence has no character before it, whatever the text held there.
+  if (first == 0) return false;
+  const std::size_t at = rest.Offset() + first;
+  const auto found = std::lower_bound(memo.positions.begin(), memo.positions.end(), at);
+  if (found == memo.positions.end() || *found != at) return false;
+  const auto k = static_cast<std::size_t>(found - memo.positions.begin());
+  const int before = k == 0 ? 0 : memo.balance[k - 1];
+  return memo.largestFrom[k] - before < 1;
+}
+
+// The search position after the end tag that closes a span whose content starts rest, or npos. A run of
+// nested spans that are never closed costs one search in all, not one each.
+std::size_t FindMatchingSpanClose(WalkText& rest) {
+  if (KnownUnclosed(rest)) return kNone;
+  return ScanAndRemember(rest);
+}
 
 void DropMatchingSpanClose(WalkText& rest) {
-  const std::size_t from = FindMatchingSpanClose(rest.Searchable());
+  const std::size_t from = FindMatchingSpanClose(rest);
   if (from != kNone) rest.Erase(from >= 7 ? from - 7 : 0, from);
 }
 
 bool IsHiddenSpan(std::string_view tag) { return FindFrom(tag, "display:none") != kNone; }
 
 void DropHiddenSpanContent(WalkText& rest) {
-  const std::size_t from = FindMatchingSpanClose(rest.Searchable());
+  const std::size_t from = FindMatchingSpanClose(rest);
   if (from != kNone) rest.Advance(from);
 }
 

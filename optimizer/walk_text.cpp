@@ -26,6 +26,7 @@ void WalkText::Erase(std::size_t from, std::size_t to) {
   const std::size_t a = pos_ + from;
   const std::size_t b = pos_ + std::min(to, buffer_.size() - pos_);
   if (a >= b) return;
+  ++version_;
   const std::size_t shift = b - a;
   std::memmove(buffer_.data() + pos_ + shift, buffer_.data() + pos_, a - pos_);
   pos_ += shift;
@@ -52,6 +53,7 @@ void WalkText::Erase(std::size_t from, std::size_t to) {
 
 void WalkText::PutBack(std::string_view text) {
   paragraphEndKnown_ = false;
+  ++version_;
   const std::size_t nulInRest = nul_ - pos_;
   if (text.size() <= pos_) {
     pos_ -= text.size();

@@ -3,10 +3,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velldoc {
+
+// What a search for a span end tag that found none learned about the rest, for the searches after it: the
+// "span" occurrences it passed, at their places in the text, with the running count of end tags less start
+// tags after each, and the largest count from each on.
+struct SpanScanMemo {
+  std::uint64_t version = ~std::uint64_t{0};
+  std::vector<std::size_t> positions;
+  std::vector<int> balance;
+  std::vector<int> largestFrom;
+};
 
 class WalkText {
  public:
@@ -28,12 +40,19 @@ class WalkText {
   // because a piece without any pays for the search only once.
   std::size_t FindParagraphEnd();
 
+  // Where Rest() begins in the text, and a count that changes whenever the unread text changes.
+  std::size_t Offset() const { return pos_; }
+  std::uint64_t Version() const { return version_; }
+  SpanScanMemo& SpanMemo() { return spanMemo_; }
+
  private:
   void FindNul(std::size_t from);
 
   std::string buffer_;
   std::size_t pos_ = 0;
   std::size_t nul_ = 0;  // the first zero byte at or after pos_, or the buffer's size
+  std::uint64_t version_ = 0;
+  SpanScanMemo spanMemo_;
   bool paragraphEndKnown_ = false;
   std::size_t paragraphEnd_ = std::string::npos;  // absolute; npos when none follows pos_
 };

@@ -84,6 +84,26 @@ inline int CheckVisibleText(std::string fragment) {
   return collected.empty() ? -1 : 1;
 }
 
+// The span end tag search, step by step from the start of rest each time.
+inline void DropMatchingSpanClose(std::string& rest) {
+  int depth = 1;
+  std::size_t from = 0;
+  const std::string searchable = rest.substr(0, rest.find('\0'));
+  while (depth != 0) {
+    const std::size_t at = searchable.find("span", from);
+    if (at == std::string::npos) return;
+    const char previous = at == 0 ? '\0' : searchable[at - 1];
+    if (previous == '/' || previous == '<') {
+      depth += previous == '/' ? -1 : 1;
+      from = at + 5;
+    } else {
+      from = at + 4;
+    }
+  }
+  const std::size_t start = from >= 7 ? from - 7 : 0;
+  rest.erase(start, std::min(from, rest.size()) - start);
+}
+
 // A text of length characters drawn from alphabet.
 inline std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t length) {
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "plain_definitions.hpp"
+
 namespace velldoc {
 namespace {
 
@@ -93,6 +97,25 @@ TEST(ParsePoints, WholePointsTowardZero) {
                {"margin-left:99999999999999999999999pt", 2147483647},
                {"margin-left:-99999999999999999999999pt", -2147483647}};
   for (const auto& c : cases) EXPECT_EQ(ParsePoints(c.declaration), c.points) << c.declaration;
+}
+
+// A walk drops span after span from its rest; the remembered searches must give what searching anew gives.
+TEST(DropMatchingSpanCloseEquivalence, RememberedSearchesMatchThePlainOnes) {
+  static const char* const kTokens[] = {"<span>", "</span>", "span", "x", "<spanspan", "/span", " ", "<span lang=x>"};
+  std::mt19937 random(17);
+  for (int round = 0; round < 3000; ++round) {
+    std::string model;
+    for (std::size_t i = random() % 30; i > 0; --i) model += kTokens[random() % std::size(kTokens)];
+    WalkText text(model);
+    for (int step = 0; step < 10 && !model.empty(); ++step) {
+      const std::size_t advance = random() % 8;
+      text.Advance(advance);
+      model.erase(0, std::min(advance, model.size()));
+      DropMatchingSpanClose(text);
+      plain::DropMatchingSpanClose(model);
+      ASSERT_EQ(text.Rest(), model) << "round " << round << " step " << step;
+    }
+  }
 }
 
 TEST(DropMatchingSpanClose, RemovesSevenCharactersBeforeTheClosingMatch) {
