@@ -151,7 +151,8 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       piece.Advance(split.consumed);
       return false;
     }
-    const std::string asCut(split.tag);
+    // Read before anything changes the piece: only the picture rule, which changes nothing, uses it.
+    const std::string_view asCut = split.tag;
     piece.Advance(split.consumed);
     std::string name(TagName(tag));
     const bool endTag = !name.empty() && name.front() == '/';

@@ -1,31 +1,49 @@
 // Filling empty cells.
 #include "cell_fill.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
 #include "text_search.hpp"
 
 namespace velldoc {
 
-void FillEmptyCells(std::string& body, std::int64_t& keptTagCount) {
-  std::string_view rest = body;
-  std::string result;
-  result.reserve(body.size() + body.size() / 8);
+namespace {
+
+constexpr std::string_view kFill = "<p>&nbsp;</p>";
+
+}  // namespace
+
+void FillEmptyCells(std::string& body, std::int64_t& keptTagCount, std::size_t from) {
+  // First where the fills go, then one pass from the end that moves every part once.
+  std::vector<std::size_t> fills;
+  std::string_view rest = std::string_view(body).substr(std::min(from, body.size()));
+  std::size_t offset = body.size() - rest.size();
   for (;;) {
     const std::size_t start = FindFrom(rest, "<td");
     if (start == kNone) break;
     const std::size_t close = FindFrom(rest, "</td>", start);
     if (close == kNone) break;
-    const std::string_view cell = rest.substr(start, close + 5 - start);
-    const std::size_t startTagEnd = FindCharFrom(cell, '>');
-    if (startTagEnd != kNone && start + startTagEnd + 1 == close) {
-      result.append(rest.substr(0, start + startTagEnd + 1)).append("<p>&nbsp;</p></td>");
-      --keptTagCount;
-    } else {
-      result.append(rest.substr(0, close + 5));
-    }
+    const std::size_t startTagEnd = FindCharFrom(rest.substr(start, close + 5 - start), '>');
+    if (startTagEnd != kNone && start + startTagEnd + 1 == close) fills.push_back(offset + close);
     rest.remove_prefix(close + 5);
+    offset += close + 5;
   }
-  result.append(rest);
-  body = std::move(result);
+  if (fills.empty()) return;
+  keptTagCount -= static_cast<std::int64_t>(fills.size());
+  std::size_t end = body.size();
+  body.resize(body.size() + fills.size() * kFill.size());
+  std::size_t write = body.size();
+  for (std::size_t k = fills.size(); k-- > 0;) {
+    const std::size_t length = end - fills[k];
+    write -= length;
+    std::memmove(body.data() + write, body.data() + fills[k], length);
+    write -= kFill.size();
+    std::memcpy(body.data() + write, kFill.data(), kFill.size());
+    end = fills[k];
+  }
 }
 
 }  // namespace velldoc

@@ -172,10 +172,15 @@ void JoinBlockTags(std::string& body, std::size_t from) {
 }
 
 void CompactBodyTail(std::string& body, std::size_t oldLength) {
-  // The literal rule rescans all of body, and its searches stop at a zero byte; body holds none.
-  std::string tail = body.substr(oldLength);
-  body.resize(oldLength);
-  AppendReplacing(body, tail, "  ", " ");
+  // The literal rule rescans all of body, and its searches stop at a zero byte; body holds none. Replacing
+  // "  " by " " until none is left makes one blank of every run of blanks; the old body has no such run, so
+  // only the new text and the blank that may end the old body take part.
+  std::size_t write = oldLength;
+  for (std::size_t read = oldLength; read < body.size(); ++read) {
+    if (body[read] == ' ' && write > 0 && body[write - 1] == ' ') continue;
+    body[write++] = body[read];
+  }
+  body.resize(write);
   // A "> <" before a tag that the old body leaves unfinished is decided only now.
   const std::size_t lastEnd = std::string_view(body).substr(0, oldLength).find_last_of(" >");
   std::size_t from = oldLength >= 2 ? oldLength - 2 : 0;
@@ -196,8 +201,10 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
   const RebuiltHead head = RebuildHead(TextBefore(text, bodyAt), context.mode, text.starts_with(kByteOrderMark));
   progress.ShowRemaining(fromBody.size());
   std::string_view remainder;
-  std::string body = NewBodyStartTag(fromBody, remainder);
-  body.reserve(remainder.size() / 2 + 64);
+  // The body output is built behind the new head, which its own rules never look back into.
+  std::string body;
+  body.reserve(head.text.size() + remainder.size() / 2 + 64);
+  body.append(head.text).append(NewBodyStartTag(fromBody, remainder));
   PassContext pass;
   pass.mode = context.mode;
   pass.defaults = head.defaults;
@@ -205,12 +212,9 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
   pass.pictures = &context.pictures;
   pass.utf8 = head.utf8;
   WalkBody(remainder, head.utf8, progress, pass, context.counters, body);
-  FillEmptyCells(body, pass.keptTagCount);
+  FillEmptyCells(body, pass.keptTagCount, head.text.size());
   context.counters.keptTagCount += pass.keptTagCount;
-  std::string result;
-  result.reserve(head.text.size() + body.size());
-  result.append(head.text).append(body);
-  document = std::move(result);
+  document = std::move(body);
 }
 
 }  // namespace velldoc

@@ -71,13 +71,14 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
     AssignLowered(tag, split.tag);
     // "a < b</p>": the "<" of the text took the end tag into a tag of its own, which is no tag at all.
     const bool swallowedEnd = tag.size() > 4 && tag.ends_with("</p>");
-    const std::string asCut(split.tag);
+    // The tag before it was lowercased stays in place while the walk changes only what follows it.
+    const std::string_view asCut = split.tag;
     rest.Advance(split.consumed);
     ReplaceAll(before, "  ", " ");
     if (IsSpaceRun(before)) before = " ";
     out.append(before);
     if (swallowedEnd) {
-      out.append(asCut, 0, asCut.size() - 4).append("</p>");
+      out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");
       break;
     }
     std::string_view name = TagName(tag);

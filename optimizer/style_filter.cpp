@@ -2,6 +2,7 @@
 #include "style_filter.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "text_primitives.hpp"
 #include "text_search.hpp"
@@ -88,34 +89,49 @@ namespace {
 
 }  // namespace
 
-// The search of FindMatchingSpanClose, which records what it passed when it finds no end tag.
+// One step of the end tag search: the next occurrence of "span" from from, and what it does to the depth.
+struct SpanStep {
+  std::size_t at;
+  std::size_t next;
+  int change;
+};
+SpanStep NextSpanStep(std::string_view text, std::size_t from) {
+  const std::size_t at = text.find("span", from);
+  if (at == kNone) return {kNone, kNone, 0};
+  const char previous = at == 0 ? '\0' : text[at - 1];
+  if (previous == '/') return {at, at + 5, -1};
+  if (previous == '<') return {at, at + 5, 1};
+  return {at, at + 4, 0};
+}
+
+// The search of FindMatchingSpanClose. When it finds no end tag it remembers, for every occurrence it
+// passed, how far the count of end tags less start tags rises from there on.
 std::size_t ScanAndRemember(WalkText& rest) {
   const std::string_view text = rest.Searchable();
   SpanScanMemo& memo = rest.SpanMemo();
-  memo.positions.clear();
-  memo.balance.clear();
+  memo.version = ~std::uint64_t{0};
+  memo.steps.clear();
   int depth = 1;
-  std::size_t from = 0;
-  while (depth != 0) {
-    const std::size_t at = text.find("span", from);
-    if (at == kNone) break;
-    const char previous = at == 0 ? '\0' : text[at - 1];
-    if (previous == '/' || previous == '<') {
-      depth += previous == '/' ? -1 : 1;
-      from = at + 5;
-    } else {
-      from = at + 4;
-    }
-    memo.positions.push_back(rest.Offset() + at);
-    memo.balance.push_back(1 - depth);
+  std::size_t count = 0;
+  for (SpanStep step = NextSpanStep(text, 0); step.at != kNone; step = NextSpanStep(text, step.next)) {
+    depth += step.change;
+    ++count;
+    if (depth == 0) return step.next;
   }
-  if (depth == 0) {
-    memo.version = ~std::uint64_t{0};
-    return from;
+  if (rest.Offset() + text.size() > std::numeric_limits<std::uint32_t>::max()) return kNone;
+  memo.steps.reserve(count);
+  int balance = 0;
+  for (SpanStep step = NextSpanStep(text, 0); step.at != kNone; step = NextSpanStep(text, step.next)) {
+    memo.steps.push_back({static_cast<std::uint32_t>(rest.Offset() + step.at), balance});  // the count before
+    balance -= step.change;
   }
-  memo.largestFrom.assign(memo.balance.size(), 0);
-  for (std::size_t k = memo.balance.size(); k-- > 0;) {
-    memo.largestFrom[k] = k + 1 < memo.balance.size() ? std::max(memo.balance[k], memo.largestFrom[k + 1]) : memo.balance[k];
+  // headroom = the largest count after each occurrence from it on, less the count before it.
+  int largest = std::numeric_limits<int>::min();
+  int after = balance;
+  for (std::size_t k = memo.steps.size(); k-- > 0;) {
+    largest = std::max(largest, after);
+    after = memo.steps[k].headroom;
+    memo.steps[k].headroom = largest - after;
   }
   memo.version = rest.Version();
   return kNone;
@@ -125,17 +141,16 @@ std::size_t ScanAndRemember(WalkText& rest) {
 // starts here: the search from here meets the same occurrences, with the counts less those before them.
 bool KnownUnclosed(WalkText& rest) {
   SpanScanMemo& memo = rest.SpanMemo();
-  if (memo.version != rest.Version() || memo.positions.empty()) return false;
+  if (memo.version != rest.Version() || memo.steps.empty()) return false;
   const std::size_t first = rest.Searchable().find("span");
   if (first == kNone) return true;
   // At the very start of rest an occurrence has no character before it, whatever the text held there.
   if (first == 0) return false;
   const std::size_t at = rest.Offset() + first;
-  const auto found = std::lower_bound(memo.positions.begin(), memo.positions.end(), at);
-  if (found == memo.positions.end() || *found != at) return false;
-  const auto k = static_cast<std::size_t>(found - memo.positions.begin());
-  const int before = k == 0 ? 0 : memo.balance[k - 1];
-  return memo.largestFrom[k] - before < 1;
+  const auto found = std::lower_bound(memo.steps.begin(), memo.steps.end(), at,
+                                      [](const SpanScanMemo::Step& step, std::size_t place) { return step.position < place; });
+  if (found == memo.steps.end() || found->position != at) return false;
+  return found->headroom < 1;
 }
 
 // The search position after the end tag that closes a span whose content starts rest, or npos. A run of

@@ -14,10 +14,12 @@ namespace velldoc {
 // "span" occurrences it passed, at their places in the text, with the running count of end tags less start
 // tags after each, and the largest count from each on.
 struct SpanScanMemo {
+  struct Step {
+    std::uint32_t position;  // from the start of the text; a text of 4 GiB or more is not remembered
+    std::int32_t headroom;   // the largest count from this occurrence on, less the count before it
+  };
   std::uint64_t version = ~std::uint64_t{0};
-  std::vector<std::size_t> positions;
-  std::vector<int> balance;
-  std::vector<int> largestFrom;
+  std::vector<Step> steps;
 };
 
 class WalkText {
