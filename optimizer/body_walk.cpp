@@ -67,12 +67,12 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
 
 // A p start tag takes the rest of the paragraph with it. A p start tag without a "</p>" after it in the
 // piece is rebuilt alone, and the walk goes on with its content.
-std::string TakeParagraph(const std::string& tag, WalkText& piece, PassContext& context) {
+std::string TakeParagraph(std::string& tag, WalkText& piece, PassContext& context) {
   const std::size_t end = piece.FindParagraphEnd();
   if (end == kNone) return RebuildParagraphStartTag(tag, piece, context);
   const std::string_view content = piece.Rest().substr(0, end + 4);
   const std::size_t earlier = FindEarlierParagraphEnd(content);
-  std::string element = tag;
+  std::string element = std::move(tag);
   if (earlier == kNone) {
     element.append(content);
     piece.Advance(content.size());
@@ -90,17 +90,17 @@ std::string TakeParagraph(const std::string& tag, WalkText& piece, PassContext& 
 
 // The new text of one tag by its lowercased name. A stray "</p>" is dropped alone: taking the text up to
 // the next "</p>" with it, as a paragraph, would lose that text.
-// asCut is the tag before it was lowercased.
-std::string ApplyBodyRule(const std::string& tag, std::string_view asCut, std::string_view name, bool endTag,
+// asCut is the tag before it was lowercased. The rules that keep most of a tag take it over rather than copy
+// it, since a tag can be as long as the document.
+std::string ApplyBodyRule(std::string& tag, std::string_view asCut, std::string_view name, bool endTag,
                           WalkText& piece, PassContext& context) {
   if (name == "!" || name == "o:" || name == "v:" || name == "div" || name == "font") return {};
   if (name == "p") return endTag ? std::string() : TakeParagraph(tag, piece, context);
   if (name == "table" || name == "tr") return endTag ? tag + "\r\n" : RebuildTableStart(tag, name, context);
   if (name == "td") return endTag ? tag + "\r\n" : RebuildCell(tag, context);
   if (name == "img") {
-    std::string rewritten = tag;
-    RewritePictureTag(rewritten, context, asCut);
-    return rewritten;
+    RewritePictureTag(tag, context, asCut);
+    return std::move(tag);
   }
   if (name == "span") {
     if (endTag) return tag;
@@ -108,9 +108,8 @@ std::string ApplyBodyRule(const std::string& tag, std::string_view asCut, std::s
       DropHiddenSpanContent(piece);
       return {};
     }
-    std::string filtered = tag;
-    FilterStyle(filtered, piece, context.defaults, "span", context.mode);
-    return filtered;
+    FilterStyle(tag, piece, context.defaults, "span", context.mode);
+    return std::move(tag);
   }
   if (name == "i" || name == "b" || name == "u" || name == "ul" || name == "li" || name == "sup" ||
       name == "sub" || name == "br") {

@@ -22,15 +22,14 @@ bool IsPlainInline(std::string_view name) {
 }
 
 // A picture in running text keeps its place; its line break would show as a blank.
-void AppendInlinePicture(const std::string& tag, std::string_view asCut, PassContext& context, std::string& out) {
-  std::string picture = tag;
-  RewritePictureTag(picture, context, asCut);
-  if (picture.size() >= 2) out.append(picture, 0, picture.size() - 2);
+void AppendInlinePicture(std::string& tag, std::string_view asCut, PassContext& context, std::string& out) {
+  RewritePictureTag(tag, context, asCut);
+  if (tag.size() >= 2) out.append(tag, 0, tag.size() - 2);
 }
 
 // One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all.
 // asCut is the tag before it was lowercased.
-void HandleParagraphTag(const std::string& tag, std::string_view asCut, std::string_view name, bool endTag,
+void HandleParagraphTag(std::string& tag, std::string_view asCut, std::string_view name, bool endTag,
                         WalkText& rest, PassContext& context, std::string& out) {
   const bool cleaning = context.mode == FormattingMode::DocumentCleaning;
   if (name == "p") {
@@ -47,9 +46,8 @@ void HandleParagraphTag(const std::string& tag, std::string_view asCut, std::str
       out.append(tag);
       return;
     }
-    std::string filtered = tag;
-    FilterStyle(filtered, rest, context.defaults, "span", context.mode);
-    out.append(filtered);
+    FilterStyle(tag, rest, context.defaults, "span", context.mode);
+    out.append(tag);
   } else if (IsPlainInline(name)) {
     out.append(endTag ? "</" : "<").append(name).append(">");
   } else if (name == "a") {
@@ -84,8 +82,9 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
     std::string_view name = TagName(tag);
     const bool endTag = !name.empty() && name.front() == '/';
     if (endTag) name.remove_prefix(1);
+    const bool paragraphEnd = tag == "</p>";
     HandleParagraphTag(tag, asCut, std::string(name), endTag, rest, context, out);
-    if (tag == "</p>") break;
+    if (paragraphEnd) break;
   }
   element = std::move(out);
   return std::string(rest.Rest());
@@ -110,11 +109,10 @@ int FindAttribute(std::string_view tag, std::string_view pattern, std::string& t
   return 1;
 }
 
-std::string RebuildParagraphStartTag(const std::string& tag, WalkText& rest, PassContext& context) {
+std::string RebuildParagraphStartTag(std::string& tag, WalkText& rest, PassContext& context) {
   if (context.mode == FormattingMode::MaximumCorrespondence) {
-    std::string filtered = tag;
-    FilterStyle(filtered, rest, context.defaults, "p", context.mode);
-    return filtered;
+    FilterStyle(tag, rest, context.defaults, "p", context.mode);
+    return std::move(tag);
   }
   std::string rebuilt = "<p";
   std::string token;

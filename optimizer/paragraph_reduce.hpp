@@ -25,6 +25,7 @@ int FindAttribute(std::string_view tag, std::string_view pattern, std::string& t
 
 // The p start tag that a text paragraph keeps: the style filtered under MaximumCorrespondence, else "<p"
 // with the align attribute (and under ApproximateCorrespondence the bgcolor attribute) of tag.
-std::string RebuildParagraphStartTag(const std::string& tag, WalkText& rest, PassContext& context);
+// tag may be taken over.
+std::string RebuildParagraphStartTag(std::string& tag, WalkText& rest, PassContext& context);
 
 }  // namespace velldoc

@@ -87,7 +87,7 @@ void RewritePictureTag(std::string& tag, PassContext& context, std::string_view 
   if (step != nullptr && !step->singleDocumentMode && step->policy == BatchSavePolicy::SaveToFolder) {
     RelocatePicture(src, context.documentName, *step, context.utf8);
   }
-  std::string rebuilt = "<img " + src;
+  std::string& rebuilt = src.insert(0, "<img ");
   if (context.mode == FormattingMode::MaximumCorrespondence) {
     for (std::string_view attribute : {"width", "height"}) {
       const std::string token = ExtractAttribute(tag, attribute);

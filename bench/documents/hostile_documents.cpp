@@ -47,8 +47,8 @@ std::vector<HostileDocument> HostileDocuments(std::size_t size) {
                                                  "</td></tr></table>")});
   documents.push_back({"long_head", "<html><head><style>" + Repeat("p.x {font-size:1pt;}\r\n", size) +
                                         "</style></head><body><p>x</p></body></html>\r\n"});
-  documents.push_back({"long_attributes", Wrapped("<p style='" + Repeat("color:red;", size / 2) + "'>x</p><img src=\"" +
-                                                  Repeat("a", size / 2) + "\">")});
+  documents.push_back({"long_style_attribute", Wrapped("<p style='" + Repeat("color:red;", size) + "'>x</p>")});
+  documents.push_back({"long_src_attribute", Wrapped("<p>a<img src=\"" + Repeat("a", size) + "\"></p>")});
   documents.push_back({"zero_bytes", WithZeroBytes(size)});
   documents.push_back({"every_byte", EveryByte(size)});
   return documents;
