@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "cli_options.hpp"
+#include "command_line.hpp"
 #include "batch_run.hpp"
 #include "single_run.hpp"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = velldoc::platform::CommandLineArguments(argc, argv);
   const velldoc::cli::ParsedCommandLine parsed = velldoc::cli::ParseCommandLine(arguments);
   if (!parsed.options) {
     std::cerr << "velldoc-cli: " << parsed.error << "\nTry 'velldoc-cli --help'.\n";

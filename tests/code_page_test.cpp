@@ -24,7 +24,7 @@ TEST(CodePage, KnownLetters) {
 
 TEST(PathFromReference, PlainNamesOnly) {
   EXPECT_EQ(PathFromReference("a.files/b c.gif"), std::filesystem::path("a.files") / "b c.gif");
-  EXPECT_EQ(PathFromReference("\xF0\xE8\xF1.gif"), std::filesystem::path("рис.gif"));
+  EXPECT_EQ(PathFromReference("\xF0\xE8\xF1.gif"), std::filesystem::path(u8"рис.gif"));
   EXPECT_FALSE(PathFromReference("../x.gif"));
   EXPECT_FALSE(PathFromReference("a//x.gif"));
   EXPECT_FALSE(PathFromReference(""));

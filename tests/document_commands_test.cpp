@@ -15,6 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string Separator() { return std::string(1, static_cast<char>(fs::path::preferred_separator)); }
+
 const std::string kDocument =
     "<html><head><meta name=Generator content=\"Microsoft Word 10\"></head>\r\n"
     "<body><p class=MsoNormal>Hello<o:p></o:p></p>\r\n"
@@ -42,7 +44,7 @@ TEST_F(DocumentCommandsTest, SingleDocumentOpensRunsAndSavesWithItsPictures) {
   EXPECT_EQ(window_.texts[Control::FileNameLabel], "File name: doc.htm");
   EXPECT_EQ(window_.texts[Control::SizeBeforeLabel], "File size: " + std::to_string(kDocument.size()) + " bytes");
   EXPECT_EQ(window_.texts[Control::StatePanel], "Condition of the processing: Waiting");
-  EXPECT_EQ(window_.texts[Control::FolderPathLabel], Path("in").string() + "/");
+  EXPECT_EQ(window_.texts[Control::FolderPathLabel], Path("in").string() + Separator());
   EXPECT_TRUE(window_.visible[Control::PreviewBox]);
   EXPECT_FALSE(window_.visible[Control::FileList]);
   EXPECT_FALSE(window_.visible[Control::BatchPanel]);
@@ -65,7 +67,7 @@ TEST_F(DocumentCommandsTest, SingleDocumentOpensRunsAndSavesWithItsPictures) {
   EXPECT_EQ(saved->copied, 1);
   EXPECT_EQ(Read("web/out/image001.gif"), "GIF89a");
   EXPECT_NE(Read("web/out.final.htm").find("<img src=\"out/image001.gif\">"), std::string::npos);
-  EXPECT_EQ(window_.texts[Control::FolderPathLabel], Path("web").string() + "/");
+  EXPECT_EQ(window_.texts[Control::FolderPathLabel], Path("web").string() + Separator());
 }
 
 TEST_F(DocumentCommandsTest, OpenRefusalsAndWarnings) {

@@ -14,6 +14,13 @@ namespace {
 
 using namespace std::string_literals;
 
+// The system's own words for a missing file; Windows words them by version (and Wine its own way).
+#ifdef _WIN32
+constexpr const char* kNoSuchFile = "missing.htm: ";
+#else
+constexpr const char* kNoSuchFile = "missing.htm: No such file";
+#endif
+
 TEST(ApplyLineRule, EndsEveryLineWithCrLf) {
   const struct {
     std::string text;
@@ -62,7 +69,7 @@ TEST(DocumentFile, FailuresNameTheFileAndTheReason) {
   EXPECT_FALSE(missing.ok);
   EXPECT_TRUE(missing.text.empty());
   EXPECT_NE(missing.error.find("missing.htm"), std::string::npos);
-  EXPECT_NE(missing.error.find("No such file"), std::string::npos);
+  EXPECT_NE(missing.error.find(kNoSuchFile), std::string::npos) << missing.error;
   const platform::FileResult intoFolder = StoreDocumentFile("x", folder.path());
   EXPECT_FALSE(intoFolder.ok);
   EXPECT_NE(intoFolder.error.find("Is a directory"), std::string::npos);

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 class PictureFilesTest : public testing::Test {
  protected:
-  SaveOutcome Save(std::string& text, const char* target) {
+  SaveOutcome Save(std::string& text, const fs::path& target) {
     fs::create_directories((folder_.path() / target).parent_path());
     return SaveWithPictures(text, folder_.path() / target, folder_.path() / "doc");
   }
@@ -65,22 +65,22 @@ TEST_F(PictureFilesTest, FindsSourcesWhateverTheirLetterCase) {
 }
 
 TEST_F(PictureFilesTest, CyrillicNamesInWindows1251References) {
-  folder_.Write("doc/Словарь.files/рис1.png", "png");
+  folder_.Write(u8"doc/Словарь.files/рис1.png", "png");
   std::string text = "<img src=\"\xD1\xEB\xEE\xE2\xE0\xF0\xFC.files/\xF0\xE8\xF1" "1.png\">";
-  const SaveOutcome saved = Save(text, "web/Отчёт.htm");
+  const SaveOutcome saved = Save(text, u8"web/Отчёт.htm");
   ASSERT_TRUE(saved.written) << saved.error;
   EXPECT_EQ(saved.copied, 1);
-  EXPECT_EQ(Read("web/Отчёт/рис1.png"), "png");
+  EXPECT_EQ(Read(u8"web/Отчёт/рис1.png"), "png");
   EXPECT_EQ(text, "<img src=\"\xCE\xF2\xF7\xB8\xF2/\xF0\xE8\xF1" "1.png\">");
 }
 
 TEST_F(PictureFilesTest, NameThatWindows1251CannotSpellIsRefusedBeforeWriting) {
   std::string text = "<img src=\"x.gif\">";
-  const SaveOutcome saved = Save(text, "web/日本.htm");
+  const SaveOutcome saved = Save(text, u8"web/日本.htm");
   EXPECT_FALSE(saved.written);
   EXPECT_NE(saved.error.find("windows-1251"), std::string::npos);
-  EXPECT_FALSE(Exists("web/日本.htm"));
-  EXPECT_FALSE(Exists("web/日本"));
+  EXPECT_FALSE(Exists(u8"web/日本.htm"));
+  EXPECT_FALSE(Exists(u8"web/日本"));
 }
 
 TEST_F(PictureFilesTest, ReferencesOutsideTheFolderAreNotCopied) {

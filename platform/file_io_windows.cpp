@@ -1,0 +1,94 @@
+// Whole-file reading and atomic writing on Windows, through the wide-character API.
+#include <windows.h>
+
+#include <string>
+
+#include "file_io.hpp"
+
+namespace velldoc::platform {
+
+namespace {
+
+std::string Reason(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                          FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length == 0 ? L"error " + std::to_wstring(error) : std::wstring(text, length);
+  if (text != nullptr) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L'.')) {
+    message.pop_back();
+  }
+  const std::u8string utf8 = std::filesystem::path(message).u8string();
+  return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+}
+
+FileResult Failure(const std::filesystem::path& path, std::string_view what, DWORD error) {
+  return {false, std::string(what) + " " + DisplayPath(path) + ": " + Reason(error)};
+}
+
+}  // namespace
+
+std::string DisplayPath(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size());
+}
+
+FileRead ReadWholeFile(const std::filesystem::path& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {false, {}, Failure(path, "cannot read", GetLastError()).error};
+  FileRead result;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      CloseHandle(file);
+      return {false, {}, Failure(path, "cannot read", error).error};
+    }
+    if (got == 0) break;
+    result.bytes.append(buffer, got);
+  }
+  CloseHandle(file);
+  return result;
+}
+
+FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {false, "cannot write " + DisplayPath(path) + ": Is a directory"};
+  }
+  std::filesystem::path temporary = path;
+  temporary += L".velldoc-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
+  const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) return Failure(path, "cannot write", GetLastError());
+  bool written = true;
+  DWORD error = 0;
+  while (!bytes.empty() && written) {
+    DWORD done = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    written = WriteFile(file, bytes.data(), chunk, &done, nullptr) != 0;
+    if (!written) error = GetLastError();
+    bytes.remove_prefix(done);
+  }
+  if (written && !FlushFileBuffers(file)) {
+    written = false;
+    error = GetLastError();
+  }
+  CloseHandle(file);
+  if (written && !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    written = false;
+    error = GetLastError();
+  }
+  if (!written) {
+    DeleteFileW(temporary.c_str());
+    return Failure(path, "cannot write", error);
+  }
+  return {};
+}
+
+}  // namespace velldoc::platform
