@@ -16,6 +16,23 @@ std::optional<FormattingMode> ModeNamed(std::string_view name) {
 
 ParsedCommandLine Fail(std::string message) { return {std::nullopt, std::move(message)}; }
 
+// "--name VALUE" or "--name=VALUE".
+bool IsOption(const std::string& argument, std::string_view name) {
+  return argument == name || (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=');
+}
+
+// The value of the option at i, stepping over it when it is the next argument; nothing when it is missing.
+std::optional<std::string> ValueOf(const std::vector<std::string>& arguments, std::size_t& i, std::string_view name) {
+  if (arguments[i] != name) return arguments[i].substr(name.size() + 1);
+  if (i + 1 >= arguments.size()) return std::nullopt;
+  return arguments[++i];
+}
+
+bool ValidJobs(const std::string& count) {
+  return !count.empty() && count.size() <= 4 && count.find_first_not_of("0123456789") == std::string::npos &&
+         std::stoi(count) >= 1;
+}
+
 // Checks what the options need together, once all are read.
 ParsedCommandLine Validate(CliOptions options) {
   if (options.help || options.version) return {std::move(options), {}};
@@ -52,19 +69,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       options.toStdout = true;
     } else if (argument == "--json") {
       options.json = true;
-    } else if (argument == "--jobs" || argument.starts_with("--jobs=")) {
-      std::string count;
-      if (argument == "--jobs") {
-        if (!hasValue) return Fail("--jobs needs a number of files to work on at once");
-        count = arguments[++i];
-      } else {
-        count = argument.substr(7);
-      }
-      if (count.empty() || count.size() > 4 || count.find_first_not_of("0123456789") != std::string::npos ||
-          std::stoi(count) < 1) {
-        return Fail("--jobs takes a whole number from 1 to 9999, not '" + count + "'");
-      }
-      options.jobs = static_cast<std::size_t>(std::stoi(count));
+    } else if (IsOption(argument, "--jobs")) {
+      const std::optional<std::string> count = ValueOf(arguments, i, "--jobs");
+      if (!count) return Fail("--jobs needs a number of files to work on at once");
+      if (!ValidJobs(*count)) return Fail("--jobs takes a whole number from 1 to 9999, not '" + *count + "'");
+      options.jobs = static_cast<std::size_t>(std::stoi(*count));
     } else if (argument == "--no-pictures") {
       options.noPictures = true;
     } else if (argument == "--replace" || argument == "--prefix" || argument == "--to") {
@@ -80,16 +89,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!hasValue) return Fail(argument + " needs a file name");
       options.output = arguments[++i];
       if (options.output.empty()) return Fail(argument + " needs a file name");
-    } else if (argument == "--mode" || argument.starts_with("--mode=")) {
-      std::string name;
-      if (argument == "--mode") {
-        if (!hasValue) return Fail("--mode needs maximum, approximate or cleaning");
-        name = arguments[++i];
-      } else {
-        name = argument.substr(7);
-      }
-      const std::optional<FormattingMode> mode = ModeNamed(name);
-      if (!mode) return Fail("unknown mode '" + name + "': use maximum, approximate or cleaning");
+    } else if (IsOption(argument, "--mode")) {
+      const std::optional<std::string> name = ValueOf(arguments, i, "--mode");
+      if (!name) return Fail("--mode needs maximum, approximate or cleaning");
+      const std::optional<FormattingMode> mode = ModeNamed(*name);
+      if (!mode) return Fail("unknown mode '" + *name + "': use maximum, approximate or cleaning");
       options.mode = *mode;
     } else {
       return Fail("unknown option " + argument);
