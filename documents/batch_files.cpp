@@ -1,6 +1,7 @@
 // Batch files, alone or side by side.
 #include "batch_files.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -99,6 +100,16 @@ void ProcessBatchFiles(std::vector<BatchFileWork>& works, std::size_t jobs, cons
     }
     return;
   }
+  // The largest files start first, so that none of them is left to run alone at the end.
+  std::vector<std::size_t> order(works.size());
+  std::vector<std::uintmax_t> sizes(works.size());
+  for (std::size_t i = 0; i < works.size(); ++i) {
+    std::error_code error;
+    order[i] = i;
+    sizes[i] = fs::file_size(works[i].sourceFolder / works[i].name, error);
+    if (error) sizes[i] = 0;
+  }
+  std::stable_sort(order.begin(), order.end(), [&sizes](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
   std::atomic<std::size_t> next{0};
   std::vector<char> finished(works.size(), 0);
   std::mutex mutex;
@@ -106,7 +117,8 @@ void ProcessBatchFiles(std::vector<BatchFileWork>& works, std::size_t jobs, cons
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < std::min(jobs, works.size()); ++t) {
     threads.emplace_back([&] {
-      for (std::size_t i = next++; i < works.size(); i = next++) {
+      for (std::size_t k = next++; k < works.size(); k = next++) {
+        const std::size_t i = order[k];
         ProcessBatchFile(works[i]);
         const std::lock_guard<std::mutex> lock(mutex);
         finished[i] = 1;

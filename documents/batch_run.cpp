@@ -28,7 +28,10 @@ RunOutcome DocumentCommands::RunBatch(std::size_t jobs) {
   const BatchSavePolicy policy = window_.CheckedPolicy();
   // The save dialog of every file needs the window, one file at a time; files that share a picture folder
   // ("a.htm" and "a.b.htm") must copy into it in list order.
-  if (policy == BatchSavePolicy::SaveEachSeparately || SharePictureFolders(state_.fileList)) jobs = 1;
+  if (policy == BatchSavePolicy::SaveEachSeparately ||
+      (policy == BatchSavePolicy::SaveToFolder && SharePictureFolders(state_.fileList))) {
+    jobs = 1;
+  }
   std::vector<BatchFileWork> works(state_.fileList.size());
   for (std::size_t i = 0; i < works.size(); ++i) {
     BatchFileWork& work = works[i];

@@ -23,8 +23,8 @@ struct FileRead {
 FileRead ReadWholeFile(const std::filesystem::path& path);
 
 // Writes bytes to a temporary file in the target's folder and renames it over the target, so that a failed
-// or interrupted write leaves an existing target whole. A new file gets the usual permissions; a replaced
-// one keeps its own.
+// or interrupted write leaves an existing target whole; the new text is on the disk before it replaces an
+// old one. A new file gets the usual permissions; a replaced one keeps its own.
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // A path as the user would read it in a message.

@@ -70,9 +70,8 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
 
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    return Failure(path, "cannot write", EISDIR);
-  }
+  const bool replacing = ::stat(path.c_str(), &existing) == 0;
+  if (replacing && S_ISDIR(existing.st_mode)) return Failure(path, "cannot write", EISDIR);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   std::string temporaryName = ".";
   temporaryName.append(path.filename().string()).append(".velldoc-XXXXXX");
@@ -81,7 +80,9 @@ FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_vi
   if (fd < 0) return Failure(path, "cannot write", errno);
   const std::filesystem::path temporary = pattern;
   const mode_t permissions = PermissionsFor(path);
-  const bool written = WriteAll(fd, bytes) && ::fchmod(fd, permissions) == 0 && ::fsync(fd) == 0;
+  // The new text reaches the disk before it replaces an old file, so that not even a power failure leaves
+  // the user with neither; a new file has nothing to lose, and a batch of them need not wait for the disk.
+  const bool written = WriteAll(fd, bytes) && ::fchmod(fd, permissions) == 0 && (!replacing || ::fsync(fd) == 0);
   const int writeError = errno;
   if (::close(fd) != 0 && written) {
     const int error = errno;
