@@ -124,9 +124,7 @@ std::string ApplyBodyRule(std::string& tag, std::string_view asCut, std::string_
   return tag;
 }
 
-std::int64_t StartTagsIn(std::string_view text) {
-  return CountOccurrences(text, "<") - CountOccurrences(text, "</");
-}
+std::int64_t StartTagsIn(std::string_view text) { return CountStartTags(text); }
 
 }  // namespace
 

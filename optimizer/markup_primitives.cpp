@@ -172,4 +172,28 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
   return count;
 }
 
+std::int64_t CountStartTags(std::string_view text) {
+  std::int64_t count = 0;
+  while (!text.empty()) {
+    const std::size_t length = text.size() > 10000 ? 9999 : text.size();
+    const std::string_view piece = text.substr(0, length);
+    text.remove_prefix(length);
+    const std::size_t limit = SearchLimit(piece);
+    // Each count skips what lies within three characters of its own last match.
+    std::size_t nextOpen = 0;
+    std::size_t nextClose = 0;
+    for (std::size_t at = piece.find('<'); at < limit; at = piece.find('<', at + 1)) {
+      if (at >= nextOpen) {
+        ++count;
+        nextOpen = at + 3;
+      }
+      if (at >= nextClose && at + 1 < limit && piece[at + 1] == '/') {
+        --count;
+        nextClose = at + 3;
+      }
+    }
+  }
+  return count;
+}
+
 }  // namespace velldoc

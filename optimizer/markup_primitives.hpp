@@ -55,4 +55,8 @@ void AppendReplacing(std::string& out, std::string_view input, std::string_view 
 // match's first character. An empty pattern counts 0.
 std::int64_t CountOccurrences(std::string_view text, std::string_view pattern);
 
+// CountOccurrences(text, "<") - CountOccurrences(text, "</") in one pass: the start tags, comments and
+// declarations of a text, which is how tags are counted.
+std::int64_t CountStartTags(std::string_view text);
+
 }  // namespace velldoc

@@ -59,7 +59,7 @@ std::string PreparePiece(std::string_view source, bool utf8, ProcessingCounters&
   std::string piece;
   piece.reserve(source.size() + 4);
   piece.append(source).append("<..>");
-  counters.tagCount += CountOccurrences(piece, "<") - CountOccurrences(piece, "</");
+  counters.tagCount += CountStartTags(piece);
   BlankLineBreaksAndSpaces(piece, utf8);
   ReplaceAll(piece, "font-size: ", "font-size:");
   RemoveComments(piece);

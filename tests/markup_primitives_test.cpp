@@ -141,6 +141,7 @@ TEST(CountOccurrencesEquivalence, MatchesThePlainPieceByPieceCount) {
     for (const char* pattern : {"<", "</"}) {
       ASSERT_EQ(CountOccurrences(text, pattern), plain::CountOccurrences(text, pattern)) << round;
     }
+    ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << round;
   }
 }
 
