@@ -1,10 +1,6 @@
 // The optimize command: one document in memory, or a batch written file by file.
-#include "code_page.hpp"
-#include "document_checks.hpp"
 #include "document_commands.hpp"
-#include "document_file.hpp"
 #include "labels.hpp"
-#include "head_rebuild.hpp"
 #include "optimize_document.hpp"
 
 namespace velldoc {

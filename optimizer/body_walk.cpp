@@ -124,8 +124,6 @@ std::string ApplyBodyRule(std::string& tag, std::string_view asCut, std::string_
   return tag;
 }
 
-std::int64_t StartTagsIn(std::string_view text) { return CountStartTags(text); }
-
 }  // namespace
 
 bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
@@ -160,7 +158,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     }
     const std::string rewritten = ApplyBodyRule(tag, asCut, name, endTag, piece, context);
     out.append(before).append(rewritten);
-    context.keptTagCount += StartTagsIn(rewritten);
+    context.keptTagCount += CountStartTags(rewritten);
     if (name == "html") return true;
   }
 }

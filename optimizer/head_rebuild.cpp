@@ -10,7 +10,6 @@ namespace velldoc {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool EndsCharsetValue(char c) {
   return c == '"' || c == '\'' || c == ';' || c == '>' || c == '<' || static_cast<unsigned char>(c) <= ' ';
@@ -79,7 +78,7 @@ bool DeclaresUtf8(std::string_view document) {
   Position body = FindText(document, "<body");
   if (body < 0) body = FindText(document, "<BODY");
   const std::string_view head = body > 0 ? TextBefore(document, body) : document;
-  return EqualsLowered(ChooseCharset(head, document.starts_with(kByteOrderMark)), "utf-8");
+  return EqualsLowered(ChooseCharset(head, document.starts_with(kUtf8ByteOrderMark)), "utf-8");
 }
 
 RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool startsWithByteOrderMark) {

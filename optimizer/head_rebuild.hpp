@@ -8,6 +8,9 @@
 
 namespace velldoc {
 
+// The mark that begins a text Word saved as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct RebuiltHead {
   std::string text;             // every line ended by CR LF
   ParagraphDefaults defaults;   // all empty when the old head has no "p.MsoNormal"

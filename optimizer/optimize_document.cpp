@@ -16,7 +16,6 @@ namespace velldoc {
 namespace {
 
 constexpr std::size_t kPieceSize = 10000;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Progress positions: how much of the document is done, in 25ths. A document shorter than 25 characters
 // has no 25th; it shows 1 until its body is cut, and then a full bar.
@@ -198,7 +197,7 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
   }
   const std::string_view text = document;
   const std::string_view fromBody = TailFrom(text, bodyAt);
-  const RebuiltHead head = RebuildHead(TextBefore(text, bodyAt), context.mode, text.starts_with(kByteOrderMark));
+  const RebuiltHead head = RebuildHead(TextBefore(text, bodyAt), context.mode, text.starts_with(kUtf8ByteOrderMark));
   progress.ShowRemaining(fromBody.size());
   std::string_view remainder;
   // The body output is built behind the new head, which its own rules never look back into.

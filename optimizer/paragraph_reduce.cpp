@@ -100,12 +100,8 @@ void ReducePictureParagraph(std::string& element, PassContext& context) {
 }  // namespace
 
 int FindAttribute(std::string_view tag, std::string_view pattern, std::string& token) {
-  const Position at = FindText(tag, pattern);
-  if (at < 0) return -1;
-  const std::string_view tail = TailFrom(tag, at);
-  Position end = FindChar(tail, ' ');
-  if (end < 0) end = FindChar(tail, '>');
-  token.assign(TextBefore(tail, end));
+  if (FindText(tag, pattern) < 0) return -1;
+  token = ExtractAttribute(tag, pattern);
   return 1;
 }
 

@@ -30,7 +30,6 @@ class WalkText {
   std::string_view Rest() const { return std::string_view(buffer_).substr(pos_); }
   // Rest up to its first zero byte: all that a search of the rest can see.
   std::string_view Searchable() const { return std::string_view(buffer_).substr(pos_, nul_ - pos_); }
-  bool Empty() const { return pos_ == buffer_.size(); }
 
   void Advance(std::size_t count);
   // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the

@@ -13,6 +13,12 @@ namespace velldoc::platform {
 // U+0098, so that every text comes back as it was.
 std::string Utf8FromWindows1251(std::string_view bytes);
 
+// The length of the valid UTF-8 sequence that starts text[at], or 0 when none starts there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+
+// Whether text is valid UTF-8.
+bool IsValidUtf8(std::string_view text);
+
 // The windows-1251 form of UTF-8 text, or nothing when it holds a character that windows-1251 cannot
 // spell, or is not valid UTF-8.
 std::optional<std::string> Windows1251FromUtf8(std::string_view text);

@@ -1,6 +1,8 @@
 // The settings file format.
 #include "settings_file.hpp"
 
+#include <algorithm>
+
 #include "code_page.hpp"
 
 namespace velldoc::shell {
@@ -10,22 +12,10 @@ namespace {
 // The character at index, or a zero byte past the end, which counts as "anything else".
 char At(std::string_view text, std::size_t index) { return index < text.size() ? text[index] : '\0'; }
 
-bool IsValidUtf8WithHighBytes(std::string_view text) {
-  bool high = false;
-  for (char c : text) high = high || static_cast<unsigned char>(c) >= 0x80;
-  if (!high) return false;
-  // A windows-1251 folder name practically never reads as UTF-8: its letters are lone high bytes.
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
+// A windows-1251 folder name practically never reads as UTF-8: its letters are lone high bytes.
+bool IsUtf8WithHighBytes(std::string_view text) {
+  const bool high = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return high && platform::IsValidUtf8(text);
 }
 
 }  // namespace
@@ -62,7 +52,7 @@ std::string EncodeSettings(const Settings& settings) {
 }
 
 std::string FolderFromStored(std::string_view stored) {
-  return IsValidUtf8WithHighBytes(stored) ? std::string(stored) : platform::Utf8FromWindows1251(stored);
+  return IsUtf8WithHighBytes(stored) ? std::string(stored) : platform::Utf8FromWindows1251(stored);
 }
 
 std::string StoredFromFolder(std::string_view utf8Folder) {
