@@ -19,11 +19,11 @@ namespace velldoc {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 void AddProblem(std::string& problems, const std::string& problem) {
   problems += (problems.empty() ? "" : "; ") + problem;
 }
+
+namespace {
 
 fs::path TargetOf(const BatchFileWork& work, const fs::path& saveFolder) {
   switch (work.policy) {

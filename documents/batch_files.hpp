@@ -28,6 +28,9 @@ struct BatchFileWork {
   bool needsSaveDialog = false;          // written by the window's save dialog, not here
 };
 
+// Adds one problem to a file's list of them, "; " between two.
+void AddProblem(std::string& problems, const std::string& problem);
+
 // Loads, optimizes and writes work.name. A file that cannot be read, is UTF-16, or has no body start tag is
 // not written. Touches no window and no shared state.
 void ProcessBatchFile(BatchFileWork& work);

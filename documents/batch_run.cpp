@@ -76,7 +76,7 @@ void DocumentCommands::SaveSeparately(BatchFileWork& work) {
   if (saved.written) work.outcome.written = *chosen;
   std::string& problems = work.outcome.problem;
   if (!saved.error.empty()) problems = saved.error;
-  for (const std::string& problem : saved.problems) problems += (problems.empty() ? "" : "; ") + problem;
+  for (const std::string& problem : saved.problems) AddProblem(problems, problem);
 }
 
 }  // namespace velldoc
