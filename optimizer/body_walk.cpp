@@ -66,69 +66,73 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
 }
 
 // A p start tag takes the rest of the paragraph with it. A p start tag without a "</p>" after it in the
-// piece is rebuilt alone, and the walk goes on with its content.
-std::string TakeParagraph(std::string& tag, WalkText& piece, PassContext& context) {
+// piece is rebuilt alone, and the walk goes on with its content. The tag, lowercased, lies just behind the
+// walk, and the element is cut from the piece together with it.
+void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, std::string& out) {
   const std::size_t end = piece.FindParagraphEnd();
-  if (end == kNone) return RebuildParagraphStartTag(tag, piece, context);
-  const std::string_view content = piece.Rest().substr(0, end + 4);
-  const std::size_t earlier = FindEarlierParagraphEnd(content);
-  std::string element = std::move(tag);
-  if (earlier == kNone) {
-    element.append(content);
-    piece.Advance(content.size());
-  } else {
-    element.append(content.substr(0, earlier)).append("</p>");
-    piece.Advance(earlier + 4);
+  if (end == kNone) {
+    out.append(RebuildParagraphStartTag(tag, piece, context));
+    return;
   }
+  const std::size_t earlier = FindEarlierParagraphEnd(piece.Rest().substr(0, end + 4));
+  std::string element = piece.TakeAround(tag.size(), earlier == kNone ? end + 4 : earlier + 4);
+  if (earlier != kNone) element.replace(element.size() - 4, 4, "</p>");
   const std::string leftover = ReduceParagraph(element, "p", context);
   if (!leftover.empty()) piece.PutBack(leftover);
-  if (element.empty()) return element;
+  if (element.empty()) return;
   ReplaceAll(element, "  ", " ");
   DropEmptySpans(element, context);
-  return element.append("\r\n");
+  ReserveToAppend(out, element.size() + 2);
+  out.append(element).append("\r\n");
 }
 
-// The new text of one tag by its lowercased name. A stray "</p>" is dropped alone: taking the text up to
-// the next "</p>" with it, as a paragraph, would lose that text.
-// asCut is the tag before it was lowercased. The rules that keep most of a tag take it over rather than copy
-// it, since a tag can be as long as the document.
-std::string ApplyBodyRule(std::string& tag, std::string_view asCut, std::string_view name, bool endTag,
-                          WalkText& piece, PassContext& context) {
-  if (name == "!" || name == "o:" || name == "v:" || name == "div" || name == "font") return {};
-  if (name == "p") return endTag ? std::string() : TakeParagraph(tag, piece, context);
-  if (name == "table" || name == "tr") return endTag ? tag + "\r\n" : RebuildTableStart(tag, name, context);
-  if (name == "td") return endTag ? tag + "\r\n" : RebuildCell(tag, context);
-  if (name == "img") {
-    RewritePictureTag(tag, context, asCut);
-    return std::move(tag);
-  }
-  if (name == "span") {
-    if (endTag) return tag;
-    if (IsHiddenSpan(tag)) {
+// Appends the new text of one tag by its lowercased name. A stray "</p>" is dropped alone: taking the text up
+// to the next "</p>" with it, as a paragraph, would lose that text. A picture tag comes as cut, every other
+// tag lowercased.
+void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, WalkText& piece,
+                   PassContext& context, std::string& out) {
+  if (name == "!" || name == "o:" || name == "v:" || name == "div" || name == "font") return;
+  if (name == "p") {
+    if (!endTag) TakeParagraph(tag, piece, context, out);
+  } else if (name == "table" || name == "tr") {
+    out.append(endTag ? std::string(tag) + "\r\n" : RebuildTableStart(tag, name, context));
+  } else if (name == "td") {
+    out.append(endTag ? std::string(tag) + "\r\n" : RebuildCell(tag, context));
+  } else if (name == "img") {
+    AppendPictureTag(tag, true, context, out);
+  } else if (name == "span") {
+    if (endTag) {
+      out.append(tag);
+    } else if (IsHiddenSpan(tag)) {
       DropHiddenSpanContent(piece);
-      return {};
+    } else {
+      out.append(FilterStyle(tag, piece, context.defaults, "span", context.mode));
     }
-    FilterStyle(tag, piece, context.defaults, "span", context.mode);
-    return std::move(tag);
+  } else if (name == "i" || name == "b" || name == "u" || name == "ul" || name == "li" || name == "sup" ||
+             name == "sub" || name == "br") {
+    if (endTag) {
+      out.append(tag);
+    } else {
+      out.append("<").append(name).append(">");
+    }
+  } else if (name == "h1" || name == "h2" || name == "h3" || name == "h4") {
+    if (endTag) {
+      out.append(tag).append("\r\n");
+    } else {
+      out.append("<").append(name);
+      const std::string token = ExtractAttribute(tag, "align");
+      if (!token.empty()) out.append(" ").append(token);
+      out.append(">");
+    }
+  } else {
+    out.append(tag);
   }
-  if (name == "i" || name == "b" || name == "u" || name == "ul" || name == "li" || name == "sup" ||
-      name == "sub" || name == "br") {
-    return endTag ? tag : "<" + std::string(name) + ">";
-  }
-  if (name == "h1" || name == "h2" || name == "h3" || name == "h4") {
-    if (endTag) return tag + "\r\n";
-    std::string rebuilt = "<" + std::string(name);
-    AppendToken(rebuilt, tag, "align");
-    return rebuilt.append(">");
-  }
-  return tag;
 }
 
 }  // namespace
 
 bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
   std::string before;
-  std::string tag;
   for (;;) {
     const TagSplit split = SplitNextTag(piece.Searchable());
     before.assign(split.before);
@@ -138,28 +142,31 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       piece.Advance(split.consumed);
       return false;
     }
-    AssignLowered(tag, split.tag);
+    const std::string_view asCut = split.tag;
     const bool last = split.consumed == piece.Rest().size();
     // "a < b<..>": a "<" of the text took the marker into a tag of its own, which is text, not a tag.
-    if (last && tag.size() > kPieceEndMarker.size() && tag.ends_with(kPieceEndMarker)) {
-      out.append(before).append(split.tag.substr(0, split.tag.size() - kPieceEndMarker.size()));
+    if (last && asCut.size() > kPieceEndMarker.size() && asCut.ends_with(kPieceEndMarker)) {
+      out.append(before).append(asCut.substr(0, asCut.size() - kPieceEndMarker.size()));
       piece.Advance(split.consumed);
       return false;
     }
-    // Read before anything changes the piece: only the picture rule, which changes nothing, uses it.
-    const std::string_view asCut = split.tag;
+    const std::string_view tagName = TagName(asCut);
+    const bool endTag = !tagName.empty() && tagName.front() == '/';
+    const bool picture = EqualsLowered(tagName.substr(endTag ? 1 : 0), "img");
+    // A picture's reference keeps its letters; every other tag is read lowercased, in place.
+    const std::string_view tag = picture ? asCut : piece.LowerAhead(split.before.size(), split.tag.size());
     piece.Advance(split.consumed);
-    std::string name(TagName(tag));
-    const bool endTag = !name.empty() && name.front() == '/';
-    if (endTag) name.erase(0, 1);
+    const std::string_view name = picture ? std::string_view("img") : TagName(tag).substr(endTag ? 1 : 0);
     if (name == "..") {
       context.keptTagCount += 1;
       return false;
     }
-    const std::string rewritten = ApplyBodyRule(tag, asCut, name, endTag, piece, context);
-    out.append(before).append(rewritten);
-    context.keptTagCount += CountStartTags(rewritten);
-    if (name == "html") return true;
+    const bool metHtml = name == "html";
+    out.append(before);
+    const std::size_t written = out.size();
+    ApplyBodyRule(tag, name, endTag, piece, context, out);
+    context.keptTagCount += CountStartTags(std::string_view(out).substr(written));
+    if (metHtml) return true;
   }
 }
 

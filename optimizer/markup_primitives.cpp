@@ -58,12 +58,16 @@ std::string ExtractElement(std::string_view text, std::string_view name) {
 }
 
 std::string ExtractAttribute(std::string_view text, std::string_view name) {
-  const Position a = FindText(text, name);
-  if (a < 0) return {};
-  const std::string_view t = TailFrom(text, a);
-  Position e = FindChar(t, ' ');
-  if (e < 0) e = FindChar(t, '>');
-  return std::string(TextBefore(t, e));
+  return std::string(AttributeToken(text, name));
+}
+
+std::string_view AttributeToken(std::string_view text, std::string_view name, bool ignoringCase) {
+  const std::size_t at = ignoringCase ? FindLowered(text, name) : FindFrom(text, name);
+  if (at == kNone) return {};
+  const std::string_view t = text.substr(at);
+  std::size_t e = FindCharFrom(t, ' ');
+  if (e == kNone) e = FindCharFrom(t, '>');
+  return e == kNone ? std::string_view() : t.substr(0, e);
 }
 
 std::string ExtractCssProperty(std::string_view text, std::string_view name) {

@@ -36,6 +36,9 @@ std::string ExtractElement(std::string_view text, std::string_view name);
 // The token from the first occurrence of name up to the next blank, else up to the next ">"; empty when the
 // name is missing or neither follows it. "<td width=50>" and "width" give "width=50".
 std::string ExtractAttribute(std::string_view text, std::string_view name);
+// The same token as a view of text. With ignoringCase, name (lowercase) is found as in the lowered text,
+// and the token keeps the letters of text.
+std::string_view AttributeToken(std::string_view text, std::string_view name, bool ignoringCase = false);
 
 // The token from the first occurrence of name up to the next ";", else up to the next single quote, else to
 // the end of text; empty when the name is missing.

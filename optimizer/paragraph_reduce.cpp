@@ -22,20 +22,25 @@ bool IsPlainInline(std::string_view name) {
 }
 
 // A picture in running text keeps its place; its line break would show as a blank.
-void AppendInlinePicture(std::string& tag, std::string_view asCut, PassContext& context, std::string& out) {
-  RewritePictureTag(tag, context, asCut);
-  if (tag.size() >= 2) out.append(tag, 0, tag.size() - 2);
+void AppendInlinePicture(std::string_view asCut, PassContext& context, std::string& out) {
+  const std::size_t before = out.size();
+  AppendPictureTag(asCut, true, context, out);
+  if (out.size() > before) out.resize(out.size() - 2);
 }
 
-// One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all.
-// asCut is the tag before it was lowercased.
-void HandleParagraphTag(std::string& tag, std::string_view asCut, std::string_view name, bool endTag,
-                        WalkText& rest, PassContext& context, std::string& out) {
+// One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all. A
+// picture tag comes as cut, every other tag lowercased.
+void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag, WalkText& rest,
+                        PassContext& context, std::string& out) {
   const bool cleaning = context.mode == FormattingMode::DocumentCleaning;
   if (name == "p") {
-    out.append(endTag ? tag : RebuildParagraphStartTag(tag, rest, context));
+    if (endTag) {
+      out.append(tag);
+    } else {
+      out.append(RebuildParagraphStartTag(tag, rest, context));
+    }
   } else if (name == "img") {
-    if (!endTag) AppendInlinePicture(tag, asCut, context, out);
+    if (!endTag) AppendInlinePicture(tag, context, out);
   } else if (name == "span") {
     if (!endTag && IsHiddenSpan(tag)) {
       DropHiddenSpanContent(rest);
@@ -46,8 +51,7 @@ void HandleParagraphTag(std::string& tag, std::string_view asCut, std::string_vi
       out.append(tag);
       return;
     }
-    FilterStyle(tag, rest, context.defaults, "span", context.mode);
-    out.append(tag);
+    out.append(FilterStyle(tag, rest, context.defaults, "span", context.mode));
   } else if (IsPlainInline(name)) {
     out.append(endTag ? "</" : "<").append(name).append(">");
   } else if (name == "a") {
@@ -61,16 +65,19 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
   WalkText rest(std::move(element));
   std::string out;
   std::string before;
-  std::string tag;
   for (;;) {
     const TagSplit split = SplitNextTag(rest.Searchable());
     if (split.tag.empty()) break;
     before.assign(split.before);
-    AssignLowered(tag, split.tag);
-    // "a < b</p>": the "<" of the text took the end tag into a tag of its own, which is no tag at all.
-    const bool swallowedEnd = tag.size() > 4 && tag.ends_with("</p>");
-    // The tag before it was lowercased stays in place while the walk changes only what follows it.
     const std::string_view asCut = split.tag;
+    // "a < b</p>": the "<" of the text took the end tag into a tag of its own, which is no tag at all.
+    const bool swallowedEnd = asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>");
+    const std::string_view tagName = TagName(asCut);
+    const bool endTag = !tagName.empty() && tagName.front() == '/';
+    const bool picture = EqualsLowered(tagName.substr(endTag ? 1 : 0), "img");
+    // A picture's reference keeps its letters; every other tag is read lowercased, in place.
+    const std::string_view tag =
+        swallowedEnd || picture ? asCut : rest.LowerAhead(split.before.size(), split.tag.size());
     rest.Advance(split.consumed);
     ReplaceAll(before, "  ", " ");
     if (IsSpaceRun(before)) before = " ";
@@ -79,12 +86,9 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
       out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");
       break;
     }
-    std::string_view name = TagName(tag);
-    const bool endTag = !name.empty() && name.front() == '/';
-    if (endTag) name.remove_prefix(1);
-    const bool paragraphEnd = tag == "</p>";
-    HandleParagraphTag(tag, asCut, std::string(name), endTag, rest, context, out);
-    if (paragraphEnd) break;
+    const std::string_view name = picture ? std::string_view("img") : TagName(tag).substr(endTag ? 1 : 0);
+    HandleParagraphTag(tag, name, endTag, rest, context, out);
+    if (tag == "</p>") break;
   }
   element = std::move(out);
   return std::string(rest.Rest());
@@ -92,8 +96,7 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
 
 void ReducePictureParagraph(std::string& element, PassContext& context) {
   const std::string_view fromPicture = TailFrom(element, FindText(element, "<img"));
-  std::string picture(TextThrough(fromPicture, FindChar(fromPicture, '>')));
-  RewritePictureTag(picture, context);
+  std::string picture = RewritePictureTag(TextThrough(fromPicture, FindChar(fromPicture, '>')), context);
   element = context.mode == FormattingMode::DocumentCleaning ? picture : "<p>" + picture + "</p>";
 }
 
@@ -105,10 +108,9 @@ int FindAttribute(std::string_view tag, std::string_view pattern, std::string& t
   return 1;
 }
 
-std::string RebuildParagraphStartTag(std::string& tag, WalkText& rest, PassContext& context) {
+std::string RebuildParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context) {
   if (context.mode == FormattingMode::MaximumCorrespondence) {
-    FilterStyle(tag, rest, context.defaults, "p", context.mode);
-    return std::move(tag);
+    return FilterStyle(tag, rest, context.defaults, "p", context.mode);
   }
   std::string rebuilt = "<p";
   std::string token;

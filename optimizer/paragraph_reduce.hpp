@@ -25,7 +25,6 @@ int FindAttribute(std::string_view tag, std::string_view pattern, std::string& t
 
 // The p start tag that a text paragraph keeps: the style filtered under MaximumCorrespondence, else "<p"
 // with the align attribute (and under ApproximateCorrespondence the bgcolor attribute) of tag.
-// tag may be taken over.
-std::string RebuildParagraphStartTag(std::string& tag, WalkText& rest, PassContext& context);
+std::string RebuildParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context);
 
 }  // namespace velldoc

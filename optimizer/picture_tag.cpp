@@ -3,6 +3,7 @@
 
 #include "markup_primitives.hpp"
 #include "text_primitives.hpp"
+#include "text_search.hpp"
 
 namespace velldoc {
 
@@ -71,30 +72,38 @@ void RelocatePicture(std::string& src, std::string_view documentName, PictureSte
   src = std::move(plan.newSrc);
 }
 
-void RewritePictureTag(std::string& tag, PassContext& context, std::string_view asCut) {
-  std::string src = ExtractAttribute(tag, "src");
-  if (src.empty()) {
-    tag.clear();
-    return;
-  }
-  if (asCut.size() == tag.size()) {
-    // LowerAscii keeps every position, so the token stands at the same place in the tag as cut.
-    const auto at = static_cast<std::size_t>(FindText(tag, "src") - 1);
-    src.assign(asCut.substr(at, src.size()));
-  }
-  ReplaceAll(src, "%20", " ");
+void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context, std::string& out) {
+  const std::string_view src = AttributeToken(tag, "src", ignoringCase);
+  if (src.empty()) return;
+  const std::string_view width = AttributeToken(tag, "width", ignoringCase);
+  const std::string_view height = AttributeToken(tag, "height", ignoringCase);
+  const bool sized = context.mode == FormattingMode::MaximumCorrespondence;
+  ReserveToAppend(out, src.size() + (sized ? width.size() + height.size() + 2 : 0) + 8);
+  out.append("<img ");
   PictureStep* step = context.pictures;
   if (step != nullptr && !step->singleDocumentMode && step->policy == BatchSavePolicy::SaveToFolder) {
-    RelocatePicture(src, context.documentName, *step, context.utf8);
+    std::string relocated(src);
+    ReplaceAll(relocated, "%20", " ");
+    RelocatePicture(relocated, context.documentName, *step, context.utf8);
+    out.append(relocated);
+  } else {
+    // "<img " holds no part of "%20", so no replacement reaches back into it.
+    AppendReplacing(out, src, "%20", " ");
   }
-  std::string& rebuilt = src.insert(0, "<img ");
-  if (context.mode == FormattingMode::MaximumCorrespondence) {
-    for (std::string_view attribute : {"width", "height"}) {
-      const std::string token = ExtractAttribute(tag, attribute);
-      if (!token.empty()) rebuilt.append(" ").append(token);
+  if (sized) {
+    for (std::string_view token : {width, height}) {
+      if (token.empty()) continue;
+      out.append(" ");
+      AppendLowered(out, token);
     }
   }
-  tag = std::move(rebuilt.append(">\r\n"));
+  out.append(">\r\n");
+}
+
+std::string RewritePictureTag(std::string_view tag, PassContext& context) {
+  std::string rebuilt;
+  AppendPictureTag(tag, false, context, rebuilt);
+  return rebuilt;
 }
 
 }  // namespace velldoc

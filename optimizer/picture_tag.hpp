@@ -9,13 +9,16 @@
 
 namespace velldoc {
 
-// Rewrites an img tag to "<img " + its src token (every "%20" a blank) + ">" + CR LF, with the width and
-// height tokens after the src under MaximumCorrespondence; the empty text when the tag has no "src". The src
-// token is found in tag; when asCut is the same tag before it was lowercased, the token is copied from there,
-// so that the reference keeps its letter case ("Report_files/Image1.gif" is not "report_files/image1.gif" to
-// a web server). In a batch saved into another folder the picture is relocated first.
+// Appends an img tag rewritten to "<img " + its src token (every "%20" a blank) + ">" + CR LF, with the width
+// and height tokens after the src under MaximumCorrespondence; nothing when the tag has no "src". With
+// ignoringCase the attribute names are found in any letter case, as in the lowercased tag, and the width and
+// height are written lowercased, while the reference keeps its letter case ("Report_files/Image1.gif" is not
+// "report_files/image1.gif" to a web server). In a batch saved into another folder the picture is relocated
+// first.
 //   "<img width=20 src=\"a.files/x.gif\" v:shapes=\"_x0000_i1025\">" gives "<img src=\"a.files/x.gif\">\r\n".
-void RewritePictureTag(std::string& tag, PassContext& context, std::string_view asCut = {});
+void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context, std::string& out);
+// The same as a text of its own, with the attribute names found as written.
+std::string RewritePictureTag(std::string_view tag, PassContext& context);
 
 // What relocating one src token means: the copy to make and the token that replaces src.
 struct RelocationPlan {

@@ -85,10 +85,6 @@ std::int64_t ParsePoints(std::string_view declaration) {
   return negative ? -value : value;
 }
 
-namespace {
-
-}  // namespace
-
 // One step of the end tag search: the next occurrence of "span" from from, and what it does to the depth.
 struct SpanStep {
   std::size_t at;
@@ -178,30 +174,26 @@ void DropMatchingSpanClose(std::string& rest) {
   rest.assign(walk.Rest());
 }
 
-void FilterStyle(std::string& tag, WalkText& rest, const ParagraphDefaults& defaults, std::string_view name,
-                 FormattingMode mode) {
+std::string FilterStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
+                        std::string_view name, FormattingMode mode) {
   const Position quote = FindText(tag, "style") > 0 ? FindChar(tag, '\'') : kNotFound;
   if (quote > 0) {
     std::string rebuilt = std::string("<").append(name).append(" style='");
     AppendKeptDeclarations(rebuilt, CutStyle(tag, quote), defaults, mode);
     if (rebuilt.size() >= 15) {
       rebuilt.back() = '\'';
-      tag = std::move(rebuilt.append(">"));
-      return;
+      return rebuilt.append(">");
     }
   }
-  if (name == "p") {
-    tag = "<p>";
-    return;
-  }
+  if (name == "p") return "<p>";
   DropMatchingSpanClose(rest);
-  tag.clear();
+  return {};
 }
 
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,
                  FormattingMode mode) {
   WalkText walk(std::move(rest));
-  FilterStyle(tag, walk, defaults, name, mode);
+  tag = FilterStyle(std::string_view(tag), walk, defaults, name, mode);
   rest.assign(walk.Rest());
 }
 

@@ -10,13 +10,13 @@
 
 namespace velldoc {
 
-// Rebuilds a lowercased p or span start tag (name "p" or "span") from its style: font-size, font-family,
+// A lowercased p or span start tag (name "p" or "span") rebuilt from its style: font-size, font-family,
 // text-align, color, margin-left and text-indent in that order, each only in the modes that keep it, and the
 // four that the Normal style sets only where they differ from it. With nothing kept, a p start tag becomes
 // "<p>" and a span start tag the empty text, and then the end tag that closes the span is removed from rest.
 //   "<span style='font-size:14.0pt;mso-bidi-font-size:10.0pt'>" gives "<span style='font-size:14.0pt'>".
-void FilterStyle(std::string& tag, WalkText& rest, const ParagraphDefaults& defaults, std::string_view name,
-                 FormattingMode mode);
+std::string FilterStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
+                        std::string_view name, FormattingMode mode);
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,
                  FormattingMode mode);
 

@@ -41,6 +41,37 @@ inline void AssignLowered(std::string& buffer, std::string_view text) {
   for (char& c : buffer) c = LowerByte(c);
 }
 
+// Makes room in out for more characters. A string grows to twice its size when it must, or to just the size
+// an append needs when that is more; a long append that filled it exactly would double it at the next short
+// one, so a long append gets room for the few tags that usually follow it.
+inline void ReserveToAppend(std::string& out, std::size_t more) {
+  const std::size_t needed = out.size() + more;
+  if (needed > out.capacity()) out.reserve(more > out.capacity() ? needed + 4096 : needed);
+}
+
+inline void AppendLowered(std::string& out, std::string_view text) {
+  const std::size_t from = out.size();
+  out.append(text);
+  for (std::size_t i = from; i < out.size(); ++i) out[i] = LowerByte(out[i]);
+}
+
+// Index of the first lowerPattern in the text as lowered, up to the first zero byte, or kNone: where a
+// search of the lowered text finds it, without lowering a copy.
+inline std::size_t FindLowered(std::string_view text, std::string_view lowerPattern) {
+  if (lowerPattern.empty()) return 0;
+  const char first = lowerPattern.front();
+  const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+  for (std::size_t at = 0; at + lowerPattern.size() <= text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\0') return kNone;
+    if (c != first && c != upper) continue;
+    std::size_t k = 1;
+    while (k < lowerPattern.size() && text[at + k] != '\0' && LowerByte(text[at + k]) == lowerPattern[k]) ++k;
+    if (k == lowerPattern.size()) return at;
+  }
+  return kNone;
+}
+
 inline bool EqualsLowered(std::string_view text, std::string_view lowerPattern) {
   if (text.size() != lowerPattern.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {

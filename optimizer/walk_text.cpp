@@ -67,6 +67,38 @@ void WalkText::PutBack(std::string_view text) {
                         : pos_ + static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
 }
 
+std::string_view WalkText::LowerAhead(std::size_t from, std::size_t length) {
+  const std::size_t begin = std::min(buffer_.size(), pos_ + from);
+  const std::size_t end = std::min(buffer_.size(), begin + length);
+  for (std::size_t i = begin; i < end; ++i) {
+    const char c = buffer_[i];
+    if (c >= 'A' && c <= 'Z') buffer_[i] = static_cast<char>(c - 'A' + 'a');
+  }
+  return std::string_view(buffer_).substr(begin, end - begin);
+}
+
+std::string WalkText::TakeAround(std::size_t behind, std::size_t ahead) {
+  const std::size_t begin = pos_ - std::min(behind, pos_);
+  const std::size_t end = pos_ + std::min(ahead, buffer_.size() - pos_);
+  constexpr std::size_t kCopiedAtMost = 1 << 16;
+  if (end - begin <= kCopiedAtMost || end - pos_ < (buffer_.size() - end)) {
+    std::string taken = buffer_.substr(begin, end - begin);
+    Advance(end - pos_);
+    return taken;
+  }
+  // What stays is at most as long as what is taken, so each hand-over at least halves the unread text.
+  std::string kept = buffer_.substr(end);
+  std::string taken = std::move(buffer_);
+  taken.resize(end);
+  taken.erase(0, begin);
+  buffer_ = std::move(kept);
+  pos_ = 0;
+  ++version_;
+  paragraphEndKnown_ = false;
+  FindNul(0);
+  return taken;
+}
+
 std::size_t WalkText::FindParagraphEnd() {
   if (!paragraphEndKnown_ || (paragraphEnd_ != std::string::npos && paragraphEnd_ < pos_)) {
     paragraphEnd_ = std::string_view(buffer_).find(kParagraphEnd, pos_);

@@ -37,6 +37,14 @@ class WalkText {
   void Erase(std::size_t from, std::size_t to);
   // Puts text in front of the rest.
   void PutBack(std::string_view text);
+  // Lowers A-Z in Rest()[from, from + length) in place and returns that text. Only for a tag that the walk
+  // consumes next: the searches remembered here look at the unread text after it, which stays as it was, and
+  // the lowered bytes stay readable until the next PutBack.
+  std::string_view LowerAhead(std::size_t from, std::size_t length);
+  // The behind consumed characters before Rest() and its first ahead characters, which are consumed. When
+  // they are most of the text, the text itself is handed over instead of copied, so that a paragraph as long
+  // as its piece is never held twice.
+  std::string TakeAround(std::size_t behind, std::size_t ahead);
   // Offset in Rest() of the first "</p>" that a search of the rest finds, or npos. Remembered between calls,
   // because a piece without any pays for the search only once.
   std::size_t FindParagraphEnd();

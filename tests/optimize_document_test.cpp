@@ -57,6 +57,20 @@ TEST(OptimizeDocument, WholeDocumentWorkedByHand) {
   EXPECT_TRUE(run.messages.empty());
 }
 
+// However long a tag, the paragraph reads the same: its tags lowered except for the picture's reference.
+TEST(OptimizeDocument, LongTagsReadAsShortOnes) {
+  const auto body = [](std::size_t length) {
+    return Optimize("<html><body><P STYLE='color:red;" + std::string(length, 'x') +
+                        "'>A<IMG WIDTH=2 SRC=\"Pic_Files/One.GIF\"> <B>b</B></p></body></html>",
+                    kMax)
+        .text;
+  };
+  const std::string shortTags = body(10);
+  EXPECT_NE(shortTags.find("<p style='color:red'>A<img SRC=\"Pic_Files/One.GIF\" width=2> <b>b</b></p>"), std::string::npos)
+      << shortTags;
+  EXPECT_EQ(body(300000), shortTags);
+}
+
 TEST(OptimizeDocument, NoBodyLeavesEverythingUnchanged) {
   const OptimizedRun run = Optimize("<html><Body>x</Body></html>");
   EXPECT_EQ(run.text, "<html><Body>x</Body></html>");

@@ -11,8 +11,7 @@ namespace {
 std::string Rewrite(std::string tag, FormattingMode mode) {
   PassContext context;
   context.mode = mode;
-  RewritePictureTag(tag, context);
-  return tag;
+  return RewritePictureTag(tag, context);
 }
 
 TEST(RewritePictureTag, KeepsSrcAndUnderMaximumTheSize) {
@@ -48,8 +47,7 @@ struct Batch {
     context.documentName = "report.htm";
   }
   std::string Rewrite(std::string tag) {
-    RewritePictureTag(tag, context);
-    return tag;
+    return RewritePictureTag(tag, context);
   }
 };
 

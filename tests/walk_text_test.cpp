@@ -61,5 +61,25 @@ TEST(WalkText, MatchesPlainStringUnderRandomOperations) {
   }
 }
 
+// A tag is lowered where it stands, and a paragraph that is most of its text is handed over rather than
+// copied; what is left reads on as it would have.
+TEST(WalkText, TakeAroundHandsOverALongParagraph) {
+  for (const std::size_t length : {std::size_t{10}, std::size_t{200000}}) {
+    const std::string tag = "<P STYLE='" + std::string(length, 'X') + "'>";
+    WalkText text("ab" + tag + "c</p>d</p>\0e"s);
+    text.Advance(2);
+    EXPECT_EQ(text.LowerAhead(0, tag.size()), LowerAscii(tag));
+    text.Advance(tag.size());
+    EXPECT_EQ(text.FindParagraphEnd(), 1u);
+    EXPECT_EQ(text.TakeAround(tag.size(), 5), LowerAscii(tag) + "c</p>");
+    EXPECT_EQ(text.Rest(), "d</p>\0e"s);
+    EXPECT_EQ(text.Searchable(), "d</p>");
+    EXPECT_EQ(text.FindParagraphEnd(), 1u);
+    text.PutBack("</p>");
+    EXPECT_EQ(text.FindParagraphEnd(), 0u);
+    EXPECT_EQ(text.Rest(), "</p>d</p>\0e"s);
+  }
+}
+
 }  // namespace
 }  // namespace velldoc
