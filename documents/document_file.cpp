@@ -5,7 +5,21 @@
 
 namespace velldoc {
 
-std::string ApplyLineRule(std::string_view text) {
+namespace {
+
+// Whether the rule changes text only by ending it with CR LF: it holds no zero byte, and every CR has its
+// LF. Word writes such files, and they need no cutting into lines.
+bool NeedsOnlyFinalBreak(std::string_view text) {
+  if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
+  for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 2)) {
+    if (cr + 1 == text.size() || text[cr + 1] != '\n') return false;
+  }
+  return true;
+}
+
+bool NeedsFinalBreak(std::string_view text) { return !text.empty() && !text.ends_with("\r\n"); }
+
+std::string CutIntoLines(std::string_view text) {
   std::string lines;
   lines.reserve(text.size() + text.size() / 32 + 2);
   std::size_t start = 0;
@@ -25,10 +39,30 @@ std::string ApplyLineRule(std::string_view text) {
   return lines;
 }
 
+}  // namespace
+
+std::string ApplyLineRule(std::string_view text) {
+  if (!NeedsOnlyFinalBreak(text)) return CutIntoLines(text);
+  std::string lines;
+  lines.reserve(text.size() + 2);
+  lines.append(text);
+  if (NeedsFinalBreak(text)) lines.append("\r\n");
+  return lines;
+}
+
+void ApplyLineRuleInPlace(std::string& text) {
+  if (!NeedsOnlyFinalBreak(text)) {
+    text = CutIntoLines(text);
+  } else if (NeedsFinalBreak(text)) {
+    text.append("\r\n");
+  }
+}
+
 LoadedDocument LoadDocumentFile(const std::filesystem::path& path) {
   platform::FileRead read = platform::ReadWholeFile(path);
   if (!read.ok) return {{}, false, read.error};
-  return {ApplyLineRule(read.bytes), true, {}};
+  ApplyLineRuleInPlace(read.bytes);
+  return {std::move(read.bytes), true, {}};
 }
 
 platform::FileResult StoreDocumentFile(std::string_view text, const std::filesystem::path& path) {

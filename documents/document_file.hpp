@@ -15,6 +15,8 @@ namespace velldoc {
 // followed by CR LF. A zero byte cuts off the rest of its line; one at the very start of a line ends the
 // text there. So "a\nb" gives "a\nb\r\n", "a\rb" gives "a\r\nb\r\n", and "" gives "".
 std::string ApplyLineRule(std::string_view text);
+// The same, in place: a text that needs no more than a final CR LF is not copied.
+void ApplyLineRuleInPlace(std::string& text);
 
 struct LoadedDocument {
   std::string text;  // empty when the file cannot be read

@@ -10,12 +10,12 @@ namespace velldoc {
 
 std::string_view TagName(std::string_view tag) {
   std::string_view name = tag.empty() ? tag : tag.substr(1);
-  const std::size_t blank = FindCharFrom(name, ' ');
-  const std::size_t colon = FindCharFrom(name, ':');
-  if (blank != kNone && (colon == kNone || blank < colon)) {
-    name = name.substr(0, blank);
-  } else if (colon != kNone) {
-    name = name.substr(0, colon + 1);
+  std::size_t cut = 0;
+  while (cut < name.size() && name[cut] != ' ' && name[cut] != ':' && name[cut] != '\0') ++cut;
+  if (cut < name.size() && name[cut] == ' ') {
+    name = name.substr(0, cut);
+  } else if (cut < name.size() && name[cut] == ':') {
+    name = name.substr(0, cut + 1);
   } else if (!name.empty()) {
     name.remove_suffix(1);
   }
@@ -144,9 +144,11 @@ void AppendReplacing(std::string& out, std::string_view input, std::string_view 
 
 void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
   if (pattern.empty()) return;
-  const std::size_t limit = SearchLimit(text);
-  const std::size_t first = std::string_view(text).substr(0, limit).find(pattern);
+  // Most texts hold no match, and then where a zero byte stands does not matter.
+  const std::size_t first = text.find(pattern);
   if (first == kNone) return;
+  const std::size_t limit = SearchLimit(text);
+  if (first + pattern.size() > limit) return;
   std::string out;
   out.reserve(text.size());
   out.append(text, 0, first);

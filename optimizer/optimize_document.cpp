@@ -1,6 +1,7 @@
 // The optimization pipeline.
 #include "optimize_document.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 #include "body_walk.hpp"
@@ -90,29 +91,61 @@ std::size_t CutPieceLength(std::string_view remainder) {
   return end == kNone ? remainder.size() : end + 4;
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+
+// Whether any byte of word equals the byte that pattern repeats.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
+  const std::uint64_t x = word ^ pattern;
+  return (x - kOnes) & ~x & (kOnes * 0x80);
+}
+
+// The index of the first CR, LF or third byte (A0, or C2 in UTF-8) in text[from, limit), or limit. Eight
+// bytes are tested at once: text between line ends is long, and most of a piece is text.
+std::size_t FindSpecialByte(const char* text, std::size_t from, std::size_t limit, unsigned char third) {
+  const std::uint64_t thirds = kOnes * third;
+  while (from + 8 <= limit) {
+    std::uint64_t word;
+    std::memcpy(&word, text + from, 8);
+    if ((BytesEqual(word, kOnes * '\r') | BytesEqual(word, kOnes * '\n') | BytesEqual(word, thirds)) != 0) break;
+    from += 8;
+  }
+  for (; from < limit; ++from) {
+    const auto byte = static_cast<unsigned char>(text[from]);
+    if (byte == '\r' || byte == '\n' || byte == third) return from;
+  }
+  return limit;
+}
+
+}  // namespace
+
 void BlankLineBreaksAndSpaces(std::string& piece, bool utf8) {
   const std::size_t limit = SearchLimit(piece);
-  const auto special = [utf8](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return c == '\r' || c == '\n' || byte == (utf8 ? 0xC2 : 0xA0);
-  };
-  // Up to the first byte that may change, nothing moves.
-  std::size_t read = 0;
-  while (read < limit && !special(piece[read])) ++read;
+  const unsigned char third = utf8 ? 0xC2 : 0xA0;
+  char* text = piece.data();
+  std::size_t read = FindSpecialByte(text, 0, limit, third);
   std::size_t write = read;
-  for (; read < limit; ++read) {
-    char c = piece[read];
+  while (read < limit) {
+    const char c = text[read];
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '\r' && read + 1 < limit && piece[read + 1] == '\n') {
-      c = ' ';
+    char kept = c;
+    if (c == '\r' && read + 1 < limit && text[read + 1] == '\n') {
+      kept = ' ';
       ++read;
     } else if (c == '\n' || (!utf8 && byte == 0xA0)) {
-      c = ' ';
-    } else if (utf8 && byte == 0xC2 && read + 1 < limit && static_cast<unsigned char>(piece[read + 1]) == 0xA0) {
-      c = ' ';
+      kept = ' ';
+    } else if (utf8 && byte == 0xC2 && read + 1 < limit && static_cast<unsigned char>(text[read + 1]) == 0xA0) {
+      kept = ' ';
       ++read;
     }
-    piece[write++] = c;
+    text[write++] = kept;
+    ++read;
+    // Up to the next byte that may change, the text moves down as one block.
+    const std::size_t next = FindSpecialByte(text, read, limit, third);
+    if (write != read) std::memmove(text + write, text + read, next - read);
+    write += next - read;
+    read = next;
   }
   piece.erase(write, limit - write);
 }
@@ -175,9 +208,18 @@ void CompactBodyTail(std::string& body, std::size_t oldLength) {
   // "  " by " " until none is left makes one blank of every run of blanks; the old body has no such run, so
   // only the new text and the blank that may end the old body take part.
   std::size_t write = oldLength;
-  for (std::size_t read = oldLength; read < body.size(); ++read) {
-    if (body[read] == ' ' && write > 0 && body[write - 1] == ' ') continue;
-    body[write++] = body[read];
+  std::size_t read = oldLength;
+  while (read < body.size()) {
+    if (body[read] == ' ' && write > 0 && body[write - 1] == ' ') {
+      ++read;
+      continue;
+    }
+    // Everything through the first blank of the next pair of blanks moves down as one block.
+    const std::size_t pair = body.find("  ", read);
+    const std::size_t end = pair == kNone ? body.size() : pair + 1;
+    if (write != read) std::memmove(body.data() + write, body.data() + read, end - read);
+    write += end - read;
+    read = end;
   }
   body.resize(write);
   // A "> <" before a tag that the old body leaves unfinished is decided only now.

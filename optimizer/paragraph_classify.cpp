@@ -48,7 +48,7 @@ int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
 }  // namespace
 
 int CheckVisibleText(std::string_view fragment) {
-  const bool plain = std::none_of(fragment.begin(), fragment.end(), [](char c) { return c == '\r' || c == '\0'; });
+  const bool plain = fragment.find('\r') == std::string_view::npos && fragment.find('\0') == std::string_view::npos;
   if (plain) return CheckVisibleTextWithoutBreaks(fragment);
   std::string text(fragment);
   ReplaceAll(text, " ", "");

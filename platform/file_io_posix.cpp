@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -51,10 +52,15 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
     ::close(fd);
     return {false, {}, Failure(path, "cannot read", EISDIR).error};
   }
-  if (info.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
+  // Read straight into the text, with room for the line break that the reader may add at its end.
+  const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  std::string& bytes = result.bytes;
+  bytes.reserve(expected + 2);
+  bytes.resize(std::max<std::size_t>(expected + 1, 1 << 16));
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -62,9 +68,10 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
       ::close(fd);
       return {false, {}, Failure(path, "cannot read", error).error};
     }
-    result.bytes.append(buffer, static_cast<std::size_t>(got));
+    used += static_cast<std::size_t>(got);
   }
   ::close(fd);
+  bytes.resize(used);
   return result;
 }
 

@@ -40,7 +40,8 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
   if (file == INVALID_HANDLE_VALUE) return {false, {}, Failure(path, "cannot read", GetLastError()).error};
   FileRead result;
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  // Room for the line break that the reader may add at the end of the text.
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) result.bytes.reserve(static_cast<std::size_t>(size.QuadPart) + 2);
   char buffer[1 << 16];
   for (;;) {
     DWORD got = 0;

@@ -33,8 +33,16 @@ TEST(ApplyLineRule, EndsEveryLineWithCrLf) {
                {"a\r\r\nb", "a\r\n\r\nb\r\n"},
                {"a\0b\r\nc"s, "a\r\nc\r\n"},
                {"x\r\n\0abc\r\ny"s, "x\r\n"},
-               {"\r\n", "\r\n"}};
-  for (const auto& c : cases) EXPECT_EQ(ApplyLineRule(c.text), c.lines) << c.text;
+               {"\r\n", "\r\n"},
+               {"\r", "\r\n"},
+               {"a\r\nb\r", "a\r\nb\r\n"},
+               {"a\r\n\n", "a\r\n\n\r\n"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ApplyLineRule(c.text), c.lines) << c.text;
+    std::string inPlace = c.text;
+    ApplyLineRuleInPlace(inPlace);
+    EXPECT_EQ(inPlace, c.lines) << c.text;
+  }
 }
 
 TEST(DocumentChecks, ClosingTagWithinTheLast31Characters) {

@@ -182,7 +182,10 @@ TEST(BlankLineBreaksAndSpacesEquivalence, MatchesTheReplacementsInTurn) {
   std::mt19937 random(8);
   for (int round = 0; round < 4000; ++round) {
     const bool utf8 = round % 2 == 0;
-    std::string piece = plain::RandomText(random, std::string("ab \r\n\xA0\xC2\xD0", 9), random() % 30);
+    // Some with long runs of plain letters, which are passed over eight bytes at a time.
+    const std::string alphabet = round % 3 == 0 ? std::string("abcdefghijklmnopqrstuvwxyz\r\n\xA0\xC2", 30)
+                                                : std::string("ab \r\n\xA0\xC2\xD0", 9);
+    std::string piece = plain::RandomText(random, alphabet, random() % (round % 3 == 0 ? 120 : 30));
     if (round % 9 == 0 && !piece.empty()) piece[random() % piece.size()] = '\0';
     std::string expected = piece;
     plain::ReplaceAll(expected, "\r\n", " ");
