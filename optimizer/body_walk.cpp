@@ -80,7 +80,7 @@ void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, 
   const std::string leftover = ReduceParagraph(element, "p", context);
   if (!leftover.empty()) piece.PutBack(leftover);
   if (element.empty()) return;
-  ReplaceAll(element, "  ", " ");
+  CollapseBlankRuns(element);
   DropEmptySpans(element, context);
   ReserveToAppend(out, element.size() + 2);
   out.append(element).append("\r\n");
@@ -136,7 +136,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
   for (;;) {
     const TagSplit split = SplitNextTag(piece.Searchable());
     before.assign(split.before);
-    ReplaceAll(before, "  ", " ");
+    CollapseBlankRuns(before);
     if (split.tag.empty()) {
       out.append(before);
       piece.Advance(split.consumed);

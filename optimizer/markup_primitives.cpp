@@ -2,6 +2,7 @@
 #include "markup_primitives.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text_primitives.hpp"
 #include "text_search.hpp"
@@ -155,6 +156,34 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
   AppendReplacing(out, std::string_view(text).substr(first, limit - first), pattern, replacement);
   out.append(text, limit, std::string::npos);
   text = std::move(out);
+}
+
+std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size_t limit) {
+  char* data = text.data();
+  std::size_t write = from;
+  std::size_t read = from;
+  while (read < limit) {
+    if (data[read] == ' ' && write > 0 && data[write - 1] == ' ') {
+      ++read;
+      continue;
+    }
+    // Everything through the first blank of the next pair of blanks moves down as one block.
+    const std::size_t pair = std::string_view(text).substr(0, limit).find("  ", read);
+    const std::size_t end = pair == kNone ? limit : pair + 1;
+    if (write != read) std::memmove(data + write, data + read, end - read);
+    write += end - read;
+    read = end;
+  }
+  return write;
+}
+
+void CollapseBlankRuns(std::string& text) {
+  const std::size_t pair = text.find("  ");
+  if (pair == kNone) return;
+  const std::size_t limit = SearchLimit(text);
+  if (pair >= limit) return;
+  const std::size_t end = CollapseBlankRunsFrom(text, pair + 1, limit);
+  text.erase(end, limit - end);
 }
 
 std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {

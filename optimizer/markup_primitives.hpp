@@ -48,6 +48,13 @@ std::string ExtractCssProperty(std::string_view text, std::string_view name);
 // replacement gives. pattern must not be empty and replacement must not contain it.
 void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement);
 
+// ReplaceAll(text, "  ", " ") in place: every run of blanks before the first zero byte becomes one blank.
+void CollapseBlankRuns(std::string& text);
+// The same from from on, where the blank at from - 1, if any, begins a run; the part before from stays.
+// Returns where the collapsed text ends; what lies from there up to limit is left over for the caller to
+// erase.
+std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size_t limit);
+
 // Appends input to out with every occurrence of pattern replaced, where out itself holds no occurrence: the
 // result is what ReplaceAll gives on out + input. Used to compact a growing output where it grows.
 void AppendReplacing(std::string& out, std::string_view input, std::string_view pattern,

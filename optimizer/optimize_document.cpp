@@ -207,21 +207,7 @@ void CompactBodyTail(std::string& body, std::size_t oldLength) {
   // The literal rule rescans all of body, and its searches stop at a zero byte; body holds none. Replacing
   // "  " by " " until none is left makes one blank of every run of blanks; the old body has no such run, so
   // only the new text and the blank that may end the old body take part.
-  std::size_t write = oldLength;
-  std::size_t read = oldLength;
-  while (read < body.size()) {
-    if (body[read] == ' ' && write > 0 && body[write - 1] == ' ') {
-      ++read;
-      continue;
-    }
-    // Everything through the first blank of the next pair of blanks moves down as one block.
-    const std::size_t pair = body.find("  ", read);
-    const std::size_t end = pair == kNone ? body.size() : pair + 1;
-    if (write != read) std::memmove(body.data() + write, body.data() + read, end - read);
-    write += end - read;
-    read = end;
-  }
-  body.resize(write);
+  body.resize(CollapseBlankRunsFrom(body, oldLength, body.size()));
   // A "> <" before a tag that the old body leaves unfinished is decided only now.
   const std::size_t lastEnd = std::string_view(body).substr(0, oldLength).find_last_of(" >");
   std::size_t from = oldLength >= 2 ? oldLength - 2 : 0;

@@ -79,7 +79,7 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
     const std::string_view tag =
         swallowedEnd || picture ? asCut : rest.LowerAhead(split.before.size(), split.tag.size());
     rest.Advance(split.consumed);
-    ReplaceAll(before, "  ", " ");
+    CollapseBlankRuns(before);
     if (IsSpaceRun(before)) before = " ";
     out.append(before);
     if (swallowedEnd) {
@@ -137,7 +137,7 @@ std::string ReduceParagraph(std::string& element, std::string_view name, PassCon
       leftover = WalkTextParagraph(element, context);
       ReplaceAll(element, "</b><b>", "");
       ReplaceAll(element, "</i><i>", "");
-      ReplaceAll(element, "  ", " ");
+      CollapseBlankRuns(element);
       break;
     case kPictureParagraph:
     case kPictureWithSpaceParagraph:

@@ -127,8 +127,12 @@ TEST(ReplaceAllEquivalence, MatchesThePlainRescanOnGeneratedTexts) {
       if (round % 10 == 0 && !text.empty()) text[random() % text.size()] = '\0';
       std::string expected = text;
       plain::ReplaceAll(expected, pair.pattern, pair.replacement);
+      std::string collapsed = text;
       ReplaceAll(text, pair.pattern, pair.replacement);
       ASSERT_EQ(text, expected) << "pattern '" << pair.pattern << "' round " << round;
+      if (pair.pattern != std::string_view("  ")) continue;
+      CollapseBlankRuns(collapsed);
+      ASSERT_EQ(collapsed, expected) << "round " << round;
     }
   }
 }
