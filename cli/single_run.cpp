@@ -7,6 +7,7 @@
 #include "document_checks.hpp"
 #include "document_commands.hpp"
 #include "document_file.hpp"
+#include "file_io.hpp"
 #include "labels.hpp"
 #include "terminal_window.hpp"
 #include "ui_texts.hpp"
@@ -21,10 +22,11 @@ constexpr InterfaceLanguage kLanguage = InterfaceLanguage::English;
 
 std::string Message(UiText entry) { return OneLine(Text(kLanguage, entry)); }
 
-// A UTF-16 file would read as a short text of no use; it is refused as what it is.
+// A UTF-16 file would read as a short text of no use; it is refused as what it is. Its byte-order mark
+// comes through the line rule unchanged, so the first two bytes of the file tell.
 bool IsUtf16File(const fs::path& path) {
-  const LoadedDocument loaded = LoadDocumentFile(path);
-  return loaded.ok && IsUtf16(loaded.text);
+  const platform::FileRead start = platform::ReadFileStart(path, 2);
+  return start.ok && IsUtf16(start.bytes);
 }
 
 // Opens and optimizes report.file; an empty report.error means the document is ready to be written.
@@ -43,7 +45,9 @@ void OpenAndOptimize(DocumentCommands& commands, ApplicationState& state, FileRe
 void WriteResult(DocumentCommands& commands, ApplicationState& state, const CliOptions& options, std::ostream& out,
                  FileReport& report) {
   if (options.toStdout) {
-    out << ApplyLineRule(state.currentDocument);
+    // The rule gives the same text when applied again, so the document may take it in place.
+    ApplyLineRuleInPlace(state.currentDocument);
+    out << state.currentDocument;
     out.flush();
     if (!out) report.error = "cannot write the result to standard output";
     return;

@@ -66,6 +66,7 @@ LoadedDocument LoadDocumentFile(const std::filesystem::path& path) {
 }
 
 platform::FileResult StoreDocumentFile(std::string_view text, const std::filesystem::path& path) {
+  if (NeedsOnlyFinalBreak(text)) return platform::WriteFileAtomically(path, text, NeedsFinalBreak(text) ? "\r\n" : "");
   return platform::WriteFileAtomically(path, ApplyLineRule(text));
 }
 

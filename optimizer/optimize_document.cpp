@@ -228,10 +228,12 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
   const RebuiltHead head = RebuildHead(TextBefore(text, bodyAt), context.mode, text.starts_with(kUtf8ByteOrderMark));
   progress.ShowRemaining(fromBody.size());
   std::string_view remainder;
-  // The body output is built behind the new head, which its own rules never look back into.
+  const std::string bodyStart = NewBodyStartTag(fromBody, remainder);
+  // The body output is built behind the new head, which its own rules never look back into. It grows as it
+  // is written: room taken ahead for it would count against a document that keeps little.
   std::string body;
-  body.reserve(head.text.size() + remainder.size() / 2 + 64);
-  body.append(head.text).append(NewBodyStartTag(fromBody, remainder));
+  body.reserve(head.text.size() + bodyStart.size() + 64);
+  body.append(head.text).append(bodyStart);
   PassContext pass;
   pass.mode = context.mode;
   pass.defaults = head.defaults;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <cstring>
 
@@ -44,6 +45,10 @@ mode_t PermissionsFor(const std::filesystem::path& path) {
 std::string DisplayPath(const std::filesystem::path& path) { return path.string(); }
 
 FileRead ReadWholeFile(const std::filesystem::path& path) {
+  return ReadFileStart(path, std::numeric_limits<std::size_t>::max());
+}
+
+FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) {
   FileRead result;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {false, {}, Failure(path, "cannot read", errno).error};
@@ -53,13 +58,13 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
     return {false, {}, Failure(path, "cannot read", EISDIR).error};
   }
   // Read straight into the text, with room for the line break that the reader may add at its end.
-  const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  const std::size_t expected = std::min(count, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
   std::string& bytes = result.bytes;
   bytes.reserve(expected + 2);
-  bytes.resize(std::max<std::size_t>(expected + 1, 1 << 16));
+  bytes.resize(std::min(count, std::max<std::size_t>(expected + 1, 1 << 16)));
   std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+  while (used < count) {
+    if (used == bytes.size()) bytes.resize(std::min(count, bytes.size() * 2));
     const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (got == 0) break;
     if (got < 0) {
@@ -75,7 +80,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
   return result;
 }
 
-FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view tail) {
   struct stat existing {};
   const bool replacing = ::stat(path.c_str(), &existing) == 0;
   if (replacing && S_ISDIR(existing.st_mode)) return Failure(path, "cannot write", EISDIR);
@@ -89,7 +94,8 @@ FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_vi
   const mode_t permissions = PermissionsFor(path);
   // The new text reaches the disk before it replaces an old file, so that not even a power failure leaves
   // the user with neither; a new file has nothing to lose, and a batch of them need not wait for the disk.
-  const bool written = WriteAll(fd, bytes) && ::fchmod(fd, permissions) == 0 && (!replacing || ::fsync(fd) == 0);
+  const bool written = WriteAll(fd, bytes) && WriteAll(fd, tail) && ::fchmod(fd, permissions) == 0 &&
+                       (!replacing || ::fsync(fd) == 0);
   const int writeError = errno;
   if (::close(fd) != 0 && written) {
     const int error = errno;

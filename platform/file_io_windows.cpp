@@ -1,6 +1,8 @@
 // Whole-file reading and atomic writing on Windows, through the wide-character API.
 #include <windows.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "file_io.hpp"
@@ -27,6 +29,19 @@ FileResult Failure(const std::filesystem::path& path, std::string_view what, DWO
   return {false, std::string(what) + " " + DisplayPath(path) + ": " + Reason(error)};
 }
 
+bool WriteAll(HANDLE file, std::string_view bytes, DWORD& error) {
+  while (!bytes.empty()) {
+    DWORD done = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    if (WriteFile(file, bytes.data(), chunk, &done, nullptr) == 0) {
+      error = GetLastError();
+      return false;
+    }
+    bytes.remove_prefix(done);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string DisplayPath(const std::filesystem::path& path) {
@@ -35,15 +50,21 @@ std::string DisplayPath(const std::filesystem::path& path) {
 }
 
 FileRead ReadWholeFile(const std::filesystem::path& path) {
+  return ReadFileStart(path, std::numeric_limits<std::size_t>::max());
+}
+
+FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {false, {}, Failure(path, "cannot read", GetLastError()).error};
   FileRead result;
   LARGE_INTEGER size{};
   // Room for the line break that the reader may add at the end of the text.
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) result.bytes.reserve(static_cast<std::size_t>(size.QuadPart) + 2);
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    result.bytes.reserve(std::min(count, static_cast<std::size_t>(size.QuadPart)) + 2);
+  }
   char buffer[1 << 16];
-  for (;;) {
+  while (result.bytes.size() < count) {
     DWORD got = 0;
     if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
       const DWORD error = GetLastError();
@@ -51,13 +72,13 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
       return {false, {}, Failure(path, "cannot read", error).error};
     }
     if (got == 0) break;
-    result.bytes.append(buffer, got);
+    result.bytes.append(buffer, std::min<std::size_t>(got, count - result.bytes.size()));
   }
   CloseHandle(file);
   return result;
 }
 
-FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view tail) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return {false, "cannot write " + DisplayPath(path) + ": Is a directory"};
@@ -67,15 +88,8 @@ FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_vi
   const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                   nullptr);
   if (file == INVALID_HANDLE_VALUE) return Failure(path, "cannot write", GetLastError());
-  bool written = true;
   DWORD error = 0;
-  while (!bytes.empty() && written) {
-    DWORD done = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    written = WriteFile(file, bytes.data(), chunk, &done, nullptr) != 0;
-    if (!written) error = GetLastError();
-    bytes.remove_prefix(done);
-  }
+  bool written = WriteAll(file, bytes, error) && WriteAll(file, tail, error);
   if (written && !FlushFileBuffers(file)) {
     written = false;
     error = GetLastError();

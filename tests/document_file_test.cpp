@@ -71,6 +71,18 @@ TEST(DocumentFile, LoadsByTheLineRuleAndStoresItBack) {
   EXPECT_EQ(TemporaryFolder::Read(target), "short\r\n");  // a longer old content does not survive
 }
 
+TEST(DocumentFile, ReadsLongFilesWholeAndTheStartAlone) {
+  TemporaryFolder folder;
+  std::string text;
+  while (text.size() < 300000) text += "line\r\n";
+  text += "end";
+  const auto path = folder.Write("long.htm", text);
+  EXPECT_EQ(LoadDocumentFile(path).text, text + "\r\n");
+  EXPECT_EQ(platform::ReadFileStart(path, 2).bytes, "li");
+  EXPECT_EQ(platform::ReadFileStart(folder.Write("one.htm", "x"), 2).bytes, "x");
+  EXPECT_EQ(platform::ReadFileStart(folder.Write("empty.htm", ""), 2).bytes, "");
+}
+
 TEST(DocumentFile, FailuresNameTheFileAndTheReason) {
   TemporaryFolder folder;
   const LoadedDocument missing = LoadDocumentFile(folder.path() / "missing.htm");
