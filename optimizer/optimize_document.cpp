@@ -230,7 +230,7 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
   std::string_view remainder;
   const std::string bodyStart = NewBodyStartTag(fromBody, remainder);
   // The body output is built behind the new head, which its own rules never look back into. It grows as it
-  // is written: room taken ahead for it would count against a document that keeps little.
+  // is written, since how much of a body is kept ranges from a tenth to all of it.
   std::string body;
   body.reserve(head.text.size() + bodyStart.size() + 64);
   body.append(head.text).append(bodyStart);
