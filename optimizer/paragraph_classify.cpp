@@ -29,20 +29,21 @@ namespace {
 int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
   std::size_t at = fragment.find('>');
   if (at == std::string_view::npos) return -1;
-  std::string collected;
+  char collected[kSpaceEntity.size() + 1];
+  std::size_t count = 0;
   ++at;
-  while (at < fragment.size() && collected.size() <= kSpaceEntity.size()) {
+  while (at < fragment.size() && count <= kSpaceEntity.size()) {
     const char c = fragment[at];
     if (c == '<') {
       at = fragment.find('>', at);
       if (at == std::string_view::npos) break;
     } else if (c != ' ') {
-      collected.push_back(c);
+      collected[count++] = c;
     }
     ++at;
   }
-  if (collected == kSpaceEntity) return 0;
-  return collected.empty() ? -1 : 1;
+  if (std::string_view(collected, count) == kSpaceEntity) return 0;
+  return count == 0 ? -1 : 1;
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ void ReducePictureParagraph(std::string& element, PassContext& context) {
 }  // namespace
 
 int FindAttribute(std::string_view tag, std::string_view pattern, std::string& token) {
-  if (FindText(tag, pattern) < 0) return -1;
-  token = ExtractAttribute(tag, pattern);
+  const std::size_t at = FindFrom(tag, pattern);
+  if (at == kNone) return -1;
+  token = AttributeToken(tag.substr(at), pattern);
   return 1;
 }
 
