@@ -94,7 +94,11 @@ void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& cont
     for (std::string_view token : {width, height}) {
       if (token.empty()) continue;
       out.append(" ");
-      AppendLowered(out, token);
+      if (ignoringCase) {
+        AppendLowered(out, token);
+      } else {
+        out.append(token);
+      }
     }
   }
   out.append(">\r\n");

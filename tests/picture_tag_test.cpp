@@ -21,6 +21,9 @@ TEST(RewritePictureTag, KeepsSrcAndUnderMaximumTheSize) {
   EXPECT_EQ(Rewrite(tag, FormattingMode::MaximumCorrespondence), "<img src=\"a.files/x.gif\" width=20 height=30>\r\n");
   EXPECT_EQ(Rewrite("<img height=3 src=\"x.gif\" width=2>", FormattingMode::MaximumCorrespondence),
             "<img src=\"x.gif\" width=2 height=3>\r\n");
+  // Found as written, a token is kept as written.
+  EXPECT_EQ(Rewrite("<img src=\"x.gif\" widthX=7>", FormattingMode::MaximumCorrespondence),
+            "<img src=\"x.gif\" widthX=7>\r\n");
 }
 
 TEST(RewritePictureTag, EdgesOfTheSrcToken) {
