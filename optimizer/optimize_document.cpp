@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "body_walk.hpp"
+#include "byte_scan.hpp"
 #include "cell_fill.hpp"
 #include "head_rebuild.hpp"
 #include "markup_primitives.hpp"
@@ -93,22 +94,12 @@ std::size_t CutPieceLength(std::string_view remainder) {
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-
-// Whether any byte of word equals the byte that pattern repeats.
-constexpr std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
-  const std::uint64_t x = word ^ pattern;
-  return (x - kOnes) & ~x & (kOnes * 0x80);
-}
-
 // The index of the first CR, LF or third byte (A0, or C2 in UTF-8) in text[from, limit), or limit. Eight
 // bytes are tested at once: text between line ends is long, and most of a piece is text.
 std::size_t FindSpecialByte(const char* text, std::size_t from, std::size_t limit, unsigned char third) {
-  const std::uint64_t thirds = kOnes * third;
   while (from + 8 <= limit) {
-    std::uint64_t word;
-    std::memcpy(&word, text + from, 8);
-    if ((BytesEqual(word, kOnes * '\r') | BytesEqual(word, kOnes * '\n') | BytesEqual(word, thirds)) != 0) break;
+    const std::uint64_t word = LoadWord(text + from);
+    if ((BytesEqual(word, '\r') | BytesEqual(word, '\n') | BytesEqual(word, third)) != 0) break;
     from += 8;
   }
   for (; from < limit; ++from) {
