@@ -86,6 +86,28 @@ void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, 
   out.append(element).append("\r\n");
 }
 
+// The inline and heading tags keep their names (a heading its alignment too); any other tag stays as it is.
+void AppendTextTag(std::string_view tag, std::string_view name, bool endTag, std::string& out) {
+  if (name == "i" || name == "b" || name == "u" || name == "ul" || name == "li" || name == "sup" || name == "sub" ||
+      name == "br") {
+    if (endTag) {
+      out.append(tag);
+    } else {
+      out.append("<").append(name).append(">");
+    }
+  } else if (name == "h1" || name == "h2" || name == "h3" || name == "h4") {
+    if (endTag) {
+      out.append(tag).append("\r\n");
+    } else {
+      out.append("<").append(name);
+      AppendToken(out, tag, "align");
+      out.append(">");
+    }
+  } else {
+    out.append(tag);
+  }
+}
+
 // Appends the new text of one tag by its lowercased name. A stray "</p>" is dropped alone: taking the text up
 // to the next "</p>" with it, as a paragraph, would lose that text. A picture tag comes as cut, every other
 // tag lowercased.
@@ -108,24 +130,8 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
     } else {
       out.append(FilterStyle(tag, piece, context.defaults, "span", context.mode));
     }
-  } else if (name == "i" || name == "b" || name == "u" || name == "ul" || name == "li" || name == "sup" ||
-             name == "sub" || name == "br") {
-    if (endTag) {
-      out.append(tag);
-    } else {
-      out.append("<").append(name).append(">");
-    }
-  } else if (name == "h1" || name == "h2" || name == "h3" || name == "h4") {
-    if (endTag) {
-      out.append(tag).append("\r\n");
-    } else {
-      out.append("<").append(name);
-      const std::string token = ExtractAttribute(tag, "align");
-      if (!token.empty()) out.append(" ").append(token);
-      out.append(">");
-    }
   } else {
-    out.append(tag);
+    AppendTextTag(tag, name, endTag, out);
   }
 }
 

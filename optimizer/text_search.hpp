@@ -35,12 +35,6 @@ inline std::size_t FindCharFrom(std::string_view text, char c, std::size_t from 
 
 constexpr char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// text with A-Z lowered, into a buffer the caller keeps, so that a walk does not allocate per tag.
-inline void AssignLowered(std::string& buffer, std::string_view text) {
-  buffer.assign(text);
-  for (char& c : buffer) c = LowerByte(c);
-}
-
 // Makes room in out for more characters. A string grows to twice its size when it must, or to just the size
 // an append needs when that is more; a long append that filled it exactly would double it at the next short
 // one, so a long append gets room for the few tags that usually follow it.

@@ -66,8 +66,8 @@ TEST(OptimizeDocument, LongTagsReadAsShortOnes) {
         .text;
   };
   const std::string shortTags = body(10);
-  EXPECT_NE(shortTags.find("<p style='color:red'>A<img SRC=\"Pic_Files/One.GIF\" width=2> <b>b</b></p>"), std::string::npos)
-      << shortTags;
+  const std::string paragraph = "<p style='color:red'>A<img SRC=\"Pic_Files/One.GIF\" width=2> <b>b</b></p>";
+  EXPECT_NE(shortTags.find(paragraph), std::string::npos) << shortTags;
   EXPECT_EQ(body(300000), shortTags);
 }
 
