@@ -52,6 +52,8 @@ std::string RebuildTableStart(std::string_view tag, std::string_view name, const
 // Where an earlier tag than the closing "</p>" lowercases to "</p>" ("<p>a</P> ... </p>"), the paragraph
 // ends there; content runs through the closing "</p>". Returns its offset, or npos.
 std::size_t FindEarlierParagraphEnd(std::string_view content) {
+  // content holds no "</p>" before its end, so only a "</P>" can be such a tag; most paragraphs have none.
+  if (content.find("</P>") == kNone) return kNone;
   std::size_t from = 0;
   for (;;) {
     const std::size_t open = content.find('<', from);

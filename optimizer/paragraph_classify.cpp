@@ -6,6 +6,7 @@
 
 #include "markup_primitives.hpp"
 #include "text_primitives.hpp"
+#include "text_search.hpp"
 
 namespace velldoc {
 
@@ -75,10 +76,22 @@ int CheckVisibleText(std::string_view fragment) {
 }
 
 int ClassifyParagraph(std::string_view element, std::string_view name) {
-  const Position end = FindText(element, std::string("</").append(name));
-  if (end < 0) return kEmptyParagraph;
-  const std::string_view content = TextBefore(element, end);
-  const bool hasPicture = name == "p" && FindText(content, "<img") > 0;
+  const std::string endTag = std::string("</").append(name);
+  // One walk over the "<" finds the end tag and, on the way, whether a picture comes before it.
+  const std::string_view searchable = element.substr(0, SearchLimit(element));
+  std::size_t end = kNone;
+  bool pictureBefore = false;
+  for (std::size_t at = searchable.find('<'); at != kNone; at = searchable.find('<', at + 1)) {
+    const std::string_view from = searchable.substr(at);
+    if (from.starts_with(endTag)) {
+      end = at;
+      break;
+    }
+    if (from.starts_with("<img")) pictureBefore = true;
+  }
+  if (end == kNone) return kEmptyParagraph;
+  const std::string_view content = element.substr(0, end);
+  const bool hasPicture = name == "p" && pictureBefore;
   switch (CheckVisibleText(content)) {
     case 1:
       return kTextParagraph;

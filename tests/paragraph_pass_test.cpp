@@ -1,8 +1,11 @@
 // The paragraph pass: the kinds of paragraph, the tag walk of a text paragraph, and empty spans.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "paragraph_classify.hpp"
 #include "paragraph_reduce.hpp"
+#include "plain_definitions.hpp"
 #include "span_drop.hpp"
 
 namespace velldoc {
@@ -35,6 +38,19 @@ TEST(ClassifyParagraph, KindsByTextAndPicture) {
                {"<p>text", kEmptyParagraph},
                {"<p><img src=x>word</p>", kTextParagraph}};
   for (const auto& c : cases) EXPECT_EQ(ClassifyParagraph(c.element, "p"), c.kind) << c.element;
+}
+
+TEST(ClassifyParagraph, MatchesItsFirstDefinitionOnGeneratedElements) {
+  const std::string_view parts[] = {"<p>", "</p>", "</P>", "</pre>", "<img src=x>", "<i>", "&nbsp;", "word", " ",
+                                    "<", ">", "<span>", "</span>", "\r\n", std::string_view("\0", 1)};
+  std::mt19937 random(31);
+  for (int round = 0; round < 5000; ++round) {
+    std::string element = "<p class=x>";
+    for (std::size_t count = random() % 9; count > 0; --count) element += parts[random() % std::size(parts)];
+    for (const std::string_view name : {"p", "h1"}) {
+      ASSERT_EQ(ClassifyParagraph(element, name), plain::ClassifyParagraph(element, name)) << element;
+    }
+  }
 }
 
 struct ReduceCase {

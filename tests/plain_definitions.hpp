@@ -84,6 +84,23 @@ inline int CheckVisibleText(std::string fragment) {
   return collected.empty() ? -1 : 1;
 }
 
+// The paragraph kind by its first definition, in the values of ClassifyParagraph: the first "</" + name,
+// then a picture and the visible text before it.
+inline int ClassifyParagraph(std::string_view element, std::string_view name) {
+  const Position end = FindText(element, std::string("</").append(name));
+  if (end < 0) return -1;
+  const std::string_view content = TextBefore(element, end);
+  const bool hasPicture = name == "p" && FindText(content, "<img") > 0;
+  switch (CheckVisibleText(std::string(content))) {
+    case 1:
+      return 3;
+    case 0:
+      return hasPicture ? 2 : 0;
+    default:
+      return hasPicture ? 1 : -1;
+  }
+}
+
 // The span end tag search, step by step from the start of rest each time.
 inline void DropMatchingSpanClose(std::string& rest) {
   int depth = 1;
