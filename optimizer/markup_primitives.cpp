@@ -178,6 +178,7 @@ std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size
 }
 
 void CollapseBlankRuns(std::string& text) {
+  if (text.size() < 2) return;
   const std::size_t pair = text.find("  ");
   if (pair == kNone) return;
   const std::size_t limit = SearchLimit(text);
@@ -207,26 +208,45 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
   return count;
 }
 
+namespace {
+
+// The start tags of one piece, up to its first zero byte.
+std::int64_t CountStartTagsOfPiece(std::string_view piece) {
+  std::int64_t count = 0;
+  // Each count skips what lies within three characters of its own last match.
+  std::size_t nextOpen = 0;
+  std::size_t nextClose = 0;
+  const auto visit = [&](std::size_t at) {
+    if (at >= nextOpen) {
+      ++count;
+      nextOpen = at + 3;
+    }
+    // A zero byte right after the "<" is no "/", so the piece's end serves as well as the zero byte's place.
+    if (at >= nextClose && at + 1 < piece.size() && piece[at + 1] == '/') {
+      --count;
+      nextClose = at + 3;
+    }
+  };
+  // A text as short as one rewritten tag is read byte by byte, which costs less than a search per "<".
+  if (piece.size() <= 64) {
+    for (std::size_t at = 0; at < piece.size() && piece[at] != '\0'; ++at) {
+      if (piece[at] == '<') visit(at);
+    }
+    return count;
+  }
+  const std::size_t limit = SearchLimit(piece);
+  for (std::size_t at = piece.find('<'); at < limit; at = piece.find('<', at + 1)) visit(at);
+  return count;
+}
+
+}  // namespace
+
 std::int64_t CountStartTags(std::string_view text) {
   std::int64_t count = 0;
   while (!text.empty()) {
     const std::size_t length = text.size() > 10000 ? 9999 : text.size();
-    const std::string_view piece = text.substr(0, length);
+    count += CountStartTagsOfPiece(text.substr(0, length));
     text.remove_prefix(length);
-    const std::size_t limit = SearchLimit(piece);
-    // Each count skips what lies within three characters of its own last match.
-    std::size_t nextOpen = 0;
-    std::size_t nextClose = 0;
-    for (std::size_t at = piece.find('<'); at < limit; at = piece.find('<', at + 1)) {
-      if (at >= nextOpen) {
-        ++count;
-        nextOpen = at + 3;
-      }
-      if (at >= nextClose && at + 1 < limit && piece[at + 1] == '/') {
-        --count;
-        nextClose = at + 3;
-      }
-    }
   }
   return count;
 }

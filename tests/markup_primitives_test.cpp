@@ -147,6 +147,11 @@ TEST(CountOccurrencesEquivalence, MatchesThePlainPieceByPieceCount) {
     }
     ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << round;
   }
+  // Short texts, such as one rewritten tag, are counted another way.
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = plain::RandomText(random, std::string("<</ab\0", 6), random() % 90);
+    ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << text;
+  }
 }
 
 // Texts made of tag-like tokens, where block tags, other tags and blanks meet.
