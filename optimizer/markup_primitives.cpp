@@ -187,6 +187,29 @@ void CollapseBlankRuns(std::string& text) {
   text.erase(end, limit - end);
 }
 
+namespace {
+
+// The first zero byte of text at or after from, or its length.
+std::size_t ZeroByteFrom(std::string_view text, std::size_t from) {
+  return from >= text.size() ? text.size() : from + SearchLimit(text.substr(from));
+}
+
+// The count of pattern in one piece: each search starts three characters after the last match's first
+// character and ends at the first zero byte from there, so a zero byte that a step passes over ends nothing.
+std::int64_t CountInPiece(std::string_view piece, std::string_view pattern) {
+  std::int64_t count = 0;
+  std::size_t from = 0;
+  std::size_t zero = ZeroByteFrom(piece, 0);
+  for (std::size_t at = piece.find(pattern); at != kNone && at < zero; at = piece.find(pattern, from)) {
+    ++count;
+    from = at + 3;
+    if (from > zero) zero = ZeroByteFrom(piece, from);
+  }
+  return count;
+}
+
+}  // namespace
+
 std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return 0;
   std::int64_t count = 0;
@@ -200,42 +223,48 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
       piece = remaining;
       remaining = {};
     }
-    const std::string_view searchable = piece.substr(0, SearchLimit(piece));
-    for (std::size_t at = searchable.find(pattern); at != kNone; at = searchable.find(pattern, at + 3)) {
-      ++count;
-    }
+    count += CountInPiece(piece, pattern);
   }
   return count;
 }
 
 namespace {
 
-// The start tags of one piece, up to its first zero byte.
+// One of the two counts of CountStartTags, fed every "<" of a piece in turn: as CountInPiece counts, each
+// search from three characters after its last match, up to the first zero byte from there.
+class StartTagCount {
+ public:
+  explicit StartTagCount(std::string_view piece) : piece_(piece), zero_(ZeroByteFrom(piece, 0)) {}
+  bool Ended() const { return ended_; }
+  // Takes a match at at that the search from the last one would meet.
+  void Take(std::size_t at, std::int64_t& count, int step) {
+    if (ended_ || at < from_) return;
+    if (zero_ < at) {
+      ended_ = true;
+      return;
+    }
+    count += step;
+    from_ = at + 3;
+    if (from_ > zero_) zero_ = ZeroByteFrom(piece_, from_);
+  }
+
+ private:
+  std::string_view piece_;
+  std::size_t from_ = 0;
+  std::size_t zero_;
+  bool ended_ = false;
+};
+
+// The start tags of one piece: its "<" less its "</", each counted as CountOccurrences counts.
 std::int64_t CountStartTagsOfPiece(std::string_view piece) {
   std::int64_t count = 0;
-  // Each count skips what lies within three characters of its own last match.
-  std::size_t nextOpen = 0;
-  std::size_t nextClose = 0;
-  const auto visit = [&](std::size_t at) {
-    if (at >= nextOpen) {
-      ++count;
-      nextOpen = at + 3;
-    }
-    // A zero byte right after the "<" is no "/", so the piece's end serves as well as the zero byte's place.
-    if (at >= nextClose && at + 1 < piece.size() && piece[at + 1] == '/') {
-      --count;
-      nextClose = at + 3;
-    }
-  };
-  // A text as short as one rewritten tag is read byte by byte, which costs less than a search per "<".
-  if (piece.size() <= 64) {
-    for (std::size_t at = 0; at < piece.size() && piece[at] != '\0'; ++at) {
-      if (piece[at] == '<') visit(at);
-    }
-    return count;
+  StartTagCount opens(piece);
+  StartTagCount closes(piece);
+  for (std::size_t at = piece.find('<'); at != kNone; at = piece.find('<', at + 1)) {
+    opens.Take(at, count, 1);
+    if (at + 1 < piece.size() && piece[at + 1] == '/') closes.Take(at, count, -1);
+    if (opens.Ended() && closes.Ended()) break;
   }
-  const std::size_t limit = SearchLimit(piece);
-  for (std::size_t at = piece.find('<'); at < limit; at = piece.find('<', at + 1)) visit(at);
   return count;
 }
 

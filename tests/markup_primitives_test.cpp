@@ -147,10 +147,13 @@ TEST(CountOccurrencesEquivalence, MatchesThePlainPieceByPieceCount) {
     }
     ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << round;
   }
-  // Short texts, such as one rewritten tag, are counted another way.
+  // A zero byte that the three-character step after a match passes over does not end the count.
   for (int round = 0; round < 3000; ++round) {
     std::string text = plain::RandomText(random, std::string("<</ab\0", 6), random() % 90);
-    ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << text;
+    for (const char* pattern : {"<", "</", "ab"}) {
+      ASSERT_EQ(CountOccurrences(text, pattern), plain::CountOccurrences(text, pattern)) << round;
+    }
+    ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << round;
   }
 }
 
