@@ -87,8 +87,9 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
       break;
     }
     const std::string_view name = picture ? std::string_view("img") : TagName(tag).substr(endTag ? 1 : 0);
+    const bool paragraphEnd = tag == "</p>";
     HandleParagraphTag(tag, name, endTag, rest, context, out);
-    if (tag == "</p>") break;
+    if (paragraphEnd) break;
   }
   element = std::move(out);
   return std::string(rest.Rest());
