@@ -164,7 +164,8 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     // A picture's reference keeps its letters; every other tag is read lowercased, in place.
     const std::string_view tag = picture ? asCut : piece.LowerAhead(split.before.size(), split.tag.size());
     piece.Advance(split.consumed);
-    const std::string_view name = picture ? std::string_view("img") : TagName(tag).substr(endTag ? 1 : 0);
+    // tagName is a view of the tag's own bytes, which are lowercase by now.
+    const std::string_view name = picture ? std::string_view("img") : tagName.substr(endTag ? 1 : 0);
     if (name == "..") {
       context.keptTagCount += 1;
       return false;

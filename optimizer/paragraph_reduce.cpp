@@ -86,7 +86,8 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
       out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");
       break;
     }
-    const std::string_view name = picture ? std::string_view("img") : TagName(tag).substr(endTag ? 1 : 0);
+    // tagName is a view of the tag's own bytes, which are lowercase by now.
+    const std::string_view name = picture ? std::string_view("img") : tagName.substr(endTag ? 1 : 0);
     const bool paragraphEnd = tag == "</p>";
     HandleParagraphTag(tag, name, endTag, rest, context, out);
     if (paragraphEnd) break;
