@@ -22,7 +22,7 @@ bool IsCleaning(const PassContext& context) { return context.mode == FormattingM
 
 // Appends a blank and the attribute token for name when the tag has one.
 void AppendToken(std::string& rebuilt, std::string_view tag, std::string_view name) {
-  const std::string token = ExtractAttribute(tag, name);
+  const std::string_view token = AttributeToken(tag, name);
   if (!token.empty()) rebuilt.append(" ").append(token);
 }
 
@@ -31,7 +31,7 @@ std::string RebuildCell(std::string_view tag, const PassContext& context) {
   AppendToken(rebuilt, tag, "colspan");
   if (IsMaximum(context)) {
     AppendToken(rebuilt, tag, "width");
-    const std::string valign = ExtractAttribute(tag, "valign");
+    const std::string_view valign = AttributeToken(tag, "valign");
     if (!valign.empty() && valign != "valign=top") rebuilt.append(" ").append(valign);
   }
   if (!IsCleaning(context)) AppendToken(rebuilt, tag, "bgcolor");
@@ -119,9 +119,17 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
   if (name == "p") {
     if (!endTag) TakeParagraph(tag, piece, context, out);
   } else if (name == "table" || name == "tr") {
-    out.append(endTag ? std::string(tag) + "\r\n" : RebuildTableStart(tag, name, context));
+    if (endTag) {
+      out.append(tag).append("\r\n");
+    } else {
+      out.append(RebuildTableStart(tag, name, context));
+    }
   } else if (name == "td") {
-    out.append(endTag ? std::string(tag) + "\r\n" : RebuildCell(tag, context));
+    if (endTag) {
+      out.append(tag).append("\r\n");
+    } else {
+      out.append(RebuildCell(tag, context));
+    }
   } else if (name == "img") {
     AppendPictureTag(tag, true, context, out);
   } else if (name == "span") {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text_search.hpp"
+
 namespace velldoc {
 
 namespace {
@@ -70,11 +72,7 @@ void WalkText::PutBack(std::string_view text) {
 std::string_view WalkText::LowerAhead(std::size_t from, std::size_t length) {
   const std::size_t begin = std::min(buffer_.size(), pos_ + from);
   const std::size_t end = std::min(buffer_.size(), begin + length);
-  char* text = buffer_.data();
-  for (std::size_t i = begin; i < end; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    text[i] = static_cast<char>(c | (static_cast<unsigned char>(c - 'A') < 26 ? 0x20 : 0));
-  }
+  for (std::size_t i = begin; i < end; ++i) buffer_[i] = LowerByte(buffer_[i]);
   return std::string_view(buffer_).substr(begin, end - begin);
 }
 
