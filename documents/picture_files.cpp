@@ -44,18 +44,37 @@ void CopyPicture(const fs::path& sourceFolder, const fs::path& relativeSource, c
   }
 }
 
-// The reference value between the quotes that follow "src=", with where it lies in rest; npos when the tag
-// does not have that shape, which is then left as written.
-struct QuotedSource {
+// Where a reference value lies in the text: between the quotes of a src="..." or a background="...".
+struct QuotedReference {
   std::size_t valueStart = kNone;
   std::size_t valueEnd = kNone;
 };
-QuotedSource FindQuotedSource(std::string_view rest) {
-  const std::size_t src = FindFrom(rest, "src=");
-  if (src == kNone || src + 4 >= rest.size() || rest[src + 4] != '"') return {};
-  const std::size_t close = FindCharFrom(rest, '"', src + 5);
+
+// The value of the first attribute + "=\"" in tag, closed by a quote within the tag; none when the tag does
+// not have that shape, which is then left as written.
+QuotedReference FindQuotedValue(std::string_view text, std::size_t tagStart, std::string_view attribute) {
+  const std::size_t tagEnd = std::min(FindCharFrom(text, '>', tagStart), text.size());
+  const std::string_view tag = text.substr(tagStart, tagEnd - tagStart);
+  const std::size_t at = FindFrom(tag, attribute);
+  if (at == kNone || at + attribute.size() >= tag.size() || tag[at + attribute.size()] != '"') return {};
+  const std::size_t close = FindCharFrom(tag, '"', at + attribute.size() + 1);
   if (close == kNone) return {};
-  return {src + 5, close};
+  return {tagStart + at + attribute.size() + 1, tagStart + close};
+}
+
+// The pictures of a document in the order they are copied: the body's background, then every img's src.
+std::vector<QuotedReference> PictureReferences(std::string_view text) {
+  std::vector<QuotedReference> references;
+  const std::size_t body = FindFrom(text, "<body");
+  if (body != kNone) {
+    const QuotedReference background = FindQuotedValue(text, body, "background=");
+    if (background.valueStart != kNone) references.push_back(background);
+  }
+  for (std::size_t picture = FindFrom(text, "<img"); picture != kNone; picture = FindFrom(text, "<img", picture + 4)) {
+    const QuotedReference source = FindQuotedValue(text, picture, "src=");
+    if (source.valueStart != kNone) references.push_back(source);
+  }
+  return references;
 }
 
 // The new reference of one picture, after copying it; the value as written when it is not copied.
@@ -92,24 +111,21 @@ SaveOutcome SaveWithPictures(std::string& text, const fs::path& path, const fs::
   const fs::path pictureFolder = PictureFolderFor(path);
   std::string result;
   result.reserve(text.size() + 1024);
-  std::string_view rest = text;
+  std::size_t copiedUpTo = 0;
   bool created = false;
-  for (std::size_t picture = FindFrom(rest, "<img"); picture != kNone; picture = FindFrom(rest, "<img")) {
-    const QuotedSource source = FindQuotedSource(rest.substr(picture));
-    const std::size_t cut = source.valueStart == kNone ? picture + 4 : picture + source.valueStart;
-    result.append(rest.substr(0, cut));
-    rest.remove_prefix(cut);
-    if (source.valueStart == kNone) continue;
+  for (const QuotedReference& reference : PictureReferences(text)) {
     if (!created) {
       const platform::FileResult folder = platform::CreateFolders(pictureFolder);
       if (!folder.ok) outcome.problems.push_back(folder.error);
       created = true;
     }
-    const std::size_t length = source.valueEnd - source.valueStart;
-    result.append(RelocateReference(rest.substr(0, length), *stem, pictureFolder, sourceFolder, utf8, outcome));
-    rest.remove_prefix(length);
+    result.append(text, copiedUpTo, reference.valueStart - copiedUpTo);
+    const std::string_view value = std::string_view(text).substr(reference.valueStart,
+                                                                 reference.valueEnd - reference.valueStart);
+    result.append(RelocateReference(value, *stem, pictureFolder, sourceFolder, utf8, outcome));
+    copiedUpTo = reference.valueEnd;
   }
-  result.append(rest);
+  result.append(text, copiedUpTo, std::string::npos);
   text = std::move(result);
   const platform::FileResult written = StoreDocumentFile(text, path);
   outcome.written = written.ok;

@@ -21,7 +21,8 @@ struct SaveOutcome {
 // and "_files" when it has none).
 std::filesystem::path PictureFolderFor(const std::filesystem::path& documentPath);
 
-// Writes text to path after copying every picture of its "<img" tags into the picture folder beside path,
+// Writes text to path after copying its pictures (the body's background="...", then every "<img" tag's
+// src="...") into the picture folder beside path,
 // each src rewritten to the folder's name, "/" and the picture's file name. Sources are resolved against
 // sourceFolder, found case-insensitively when the exact name does not exist; they are windows-1251, or UTF-8
 // in a document whose head says so. A reference that points outside

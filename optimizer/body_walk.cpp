@@ -10,6 +10,7 @@
 #include "style_filter.hpp"
 #include "text_primitives.hpp"
 #include "text_search.hpp"
+#include "walk_tag.hpp"
 
 namespace velldoc {
 
@@ -26,6 +27,27 @@ void AppendToken(std::string& rebuilt, std::string_view tag, std::string_view na
   if (!token.empty()) rebuilt.append(" ").append(token);
 }
 
+// Word shades a cell in its style, never with bgcolor: "style='width:5pt;background:#d9d9d9'". The colour of
+// the first "background:" that begins a declaration, when it is a plain name or "#" and digits; "mso-
+// background:x" begins none, and "background: red" or "background:url(x)" gives no colour.
+std::string_view ShadingColour(std::string_view tag) {
+  constexpr std::string_view kProperty = "background:";
+  for (std::size_t at = tag.find(kProperty); at != kNone; at = tag.find(kProperty, at + 1)) {
+    std::size_t before = at;
+    while (before > 0 && tag[before - 1] == ' ') --before;
+    if (before == 0 || (tag[before - 1] != ';' && tag[before - 1] != '\'' && tag[before - 1] != '"')) continue;
+    const std::size_t start = at + kProperty.size();
+    const std::size_t end = std::min(tag.find_first_of(";'\" >", start), tag.size());
+    const std::string_view colour = tag.substr(start, end - start);
+    for (const char c : colour) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '#';
+      if (!plain) return {};
+    }
+    return colour;
+  }
+  return {};
+}
+
 std::string RebuildCell(std::string_view tag, const PassContext& context) {
   std::string rebuilt = "<td";
   AppendToken(rebuilt, tag, "colspan");
@@ -34,7 +56,14 @@ std::string RebuildCell(std::string_view tag, const PassContext& context) {
     const std::string_view valign = AttributeToken(tag, "valign");
     if (!valign.empty() && valign != "valign=top") rebuilt.append(" ").append(valign);
   }
-  if (!IsCleaning(context)) AppendToken(rebuilt, tag, "bgcolor");
+  if (!IsCleaning(context)) {
+    const std::string_view bgcolor = AttributeToken(tag, "bgcolor");
+    if (!bgcolor.empty()) {
+      rebuilt.append(" ").append(bgcolor);
+    } else if (const std::string_view shade = ShadingColour(tag); !shade.empty()) {
+      rebuilt.append(" bgcolor=").append(shade);
+    }
+  }
   return rebuilt.append(">");
 }
 
@@ -110,12 +139,24 @@ void AppendTextTag(std::string_view tag, std::string_view name, bool endTag, std
   }
 }
 
+// Whether a tag's rule writes it as the document has it, but for its name: a picture, and every tag without
+// a rule of its own, such as a link, whose target a web server reads with its letter case.
+bool KeepsLettersInBody(std::string_view name) {
+  static constexpr std::string_view kRuled[] = {"!",  "o:", "v:", "font", "p",  "table", "tr", "td",
+                                                "span", "i", "b",  "u",    "ul", "li",    "sup", "sub",
+                                                "br", "h1", "h2", "h3",   "h4", "div",   "script"};
+  for (const std::string_view ruled : kRuled) {
+    if (name == ruled) return false;
+  }
+  return true;
+}
+
 // Appends the new text of one tag by its lowercased name. A stray "</p>" is dropped alone: taking the text up
-// to the next "</p>" with it, as a paragraph, would lose that text. A picture tag comes as cut, every other
-// tag lowercased.
+// to the next "</p>" with it, as a paragraph, would lose that text. A tag that KeepsLettersInBody comes
+// with its attributes as cut, every other one lowercased.
 void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, WalkText& piece,
                    PassContext& context, std::string& out) {
-  if (name == "!" || name == "o:" || name == "v:" || name == "div" || name == "font") return;
+  if (name == "!" || name == "o:" || name == "v:" || name == "font") return;
   if (name == "p") {
     if (!endTag) TakeParagraph(tag, piece, context, out);
   } else if (name == "table" || name == "tr") {
@@ -132,6 +173,17 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
     }
   } else if (name == "img") {
     AppendPictureTag(tag, true, context, out);
+  } else if (name == "div") {
+    // Every div stays, so that its end tags still pair with their start tags, and so does the centring.
+    if (endTag) {
+      out.append(tag).append("\r\n");
+    } else {
+      out.append("<div");
+      AppendToken(out, tag, "align");
+      out.append(">\r\n");
+    }
+  } else if (name == "script") {
+    if (!endTag) DropScript(piece);
   } else if (name == "span") {
     if (endTag) {
       out.append(tag);
@@ -150,7 +202,7 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
 bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
   std::string before;
   for (;;) {
-    const TagSplit split = SplitNextTag(piece.Searchable());
+    const TagSplit split = SplitNextWalkTag(piece.Searchable());
     before.assign(split.before);
     CollapseBlankRuns(before);
     if (split.tag.empty()) {
@@ -160,28 +212,22 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     }
     const std::string_view asCut = split.tag;
     const bool last = split.consumed == piece.Rest().size();
-    // "a < b<..>": a "<" of the text took the marker into a tag of its own, which is text, not a tag.
+    // "<a href=x<..>": a tag without its ">" took the marker in, and is written as the text it is.
     if (last && asCut.size() > kPieceEndMarker.size() && asCut.ends_with(kPieceEndMarker)) {
       out.append(before).append(asCut.substr(0, asCut.size() - kPieceEndMarker.size()));
       piece.Advance(split.consumed);
       return false;
     }
-    const std::string_view tagName = TagName(asCut);
-    const bool endTag = !tagName.empty() && tagName.front() == '/';
-    const bool picture = EqualsLowered(tagName.substr(endTag ? 1 : 0), "img");
-    // A picture's reference keeps its letters; every other tag is read lowercased, in place.
-    const std::string_view tag = picture ? asCut : piece.LowerAhead(split.before.size(), split.tag.size());
+    const WalkTag tag = ReadWalkTag(piece, split, KeepsLettersInBody);
     piece.Advance(split.consumed);
-    // tagName is a view of the tag's own bytes, which are lowercase by now.
-    const std::string_view name = picture ? std::string_view("img") : tagName.substr(endTag ? 1 : 0);
-    if (name == "..") {
+    if (tag.name == "..") {
       context.keptTagCount += 1;
       return false;
     }
-    const bool metHtml = name == "html";
+    const bool metHtml = tag.name == "html";
     out.append(before);
     const std::size_t written = out.size();
-    ApplyBodyRule(tag, name, endTag, piece, context, out);
+    ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out);
     context.keptTagCount += CountStartTags(std::string_view(out).substr(written));
     if (metHtml) return true;
   }

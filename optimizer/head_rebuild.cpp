@@ -1,6 +1,9 @@
 // The new head.
 #include "head_rebuild.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "markup_primitives.hpp"
 #include "text_primitives.hpp"
 #include "text_search.hpp"
@@ -55,6 +58,68 @@ std::string ParagraphRuleLine(std::string_view rule, const ParagraphDefaults& de
   return line.append("}");
 }
 
+// The declarations of the old head's rule for a heading ("h1"): the text between the "{" and the "}" of the
+// first "h1" at the start of a line that only blanks, tabs and line breaks part from its "{". Word writes
+// "h1\r\n\t{mso-style-next:Normal;\r\n\tfont-size:16.0pt;...}". Nothing when there is none.
+std::optional<std::string_view> HeadingRuleBody(std::string_view oldHead, std::string_view heading) {
+  const std::string atLineStart = std::string("\n").append(heading);
+  for (std::size_t at = FindFrom(oldHead, atLineStart); at != kNone; at = FindFrom(oldHead, atLineStart, at + 1)) {
+    std::size_t open = at + atLineStart.size();
+    while (open < oldHead.size() && (oldHead[open] == ' ' || oldHead[open] == '\t' || oldHead[open] == '\r' ||
+                                     oldHead[open] == '\n')) {
+      ++open;
+    }
+    if (open >= oldHead.size() || oldHead[open] != '{') continue;
+    const std::size_t close = FindCharFrom(oldHead, '}', open);
+    if (close == kNone) return std::nullopt;
+    return oldHead.substr(open + 1, close - open - 1);
+  }
+  return std::nullopt;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The value of the first declaration of property in declarations, which begin after a ";" (the rule's "{"
+// counts as one) and blanks, so that "mso-bidi-font-size" is no "font-size"; empty when it is not set.
+std::string_view DeclaredValue(std::string_view declarations, std::string_view property) {
+  for (std::size_t at = declarations.find(property); at != kNone; at = declarations.find(property, at + 1)) {
+    std::size_t before = at;
+    while (before > 0 && declarations[before - 1] == ' ') --before;
+    const bool begins = before == 0 || declarations[before - 1] == ';';
+    const std::size_t colon = at + property.size();
+    if (!begins || colon >= declarations.size() || declarations[colon] != ':') continue;
+    const std::size_t end = std::min(declarations.find(';', colon), declarations.size());
+    return TrimBlanks(declarations.substr(colon + 1, end - colon - 1));
+  }
+  return {};
+}
+
+// "h1 {font-size:16.0pt;font-family:\"Calibri Light\",sans-serif;color:#2F5496}": what a heading's rule sets of
+// the properties a browser shows, so that headings keep Word's look instead of the browser's default one.
+// Empty when the old head has no rule for it, or the rule sets none of them.
+std::string HeadingRuleLine(std::string_view oldHead, std::string_view heading) {
+  const std::optional<std::string_view> body = HeadingRuleBody(oldHead, heading);
+  if (!body) return {};
+  std::string declarations;
+  for (const char c : *body) {
+    if (c != '\r' && c != '\n' && c != '\t') declarations.push_back(c);
+  }
+  std::string kept;
+  for (std::string_view property : {"font-size", "font-family", "font-weight", "font-style", "color", "text-align",
+                                    "text-transform"}) {
+    const std::string_view value = DeclaredValue(declarations, property);
+    if (value.empty()) continue;
+    if (!kept.empty()) kept.push_back(';');
+    kept.append(property).append(":").append(value);
+  }
+  if (kept.empty()) return {};
+  return std::string(heading).append(" {").append(kept).append("}");
+}
+
 }  // namespace
 
 std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark) {
@@ -98,6 +163,10 @@ RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool star
   head.defaults = DefaultsFrom(rule);
   text.append("<STYLE TYPE=\"text/css\">").append(kLineEnd);
   text.append(ParagraphRuleLine(rule, head.defaults, listItems, mode)).append(kLineEnd);
+  for (std::string_view heading : {"h1", "h2", "h3", "h4", "h5", "h6"}) {
+    const std::string line = HeadingRuleLine(oldHead, heading);
+    if (!line.empty()) text.append(line).append(kLineEnd);
+  }
   if (mode == FormattingMode::MaximumCorrespondence) text.append("td {vertical-align:top}").append(kLineEnd);
   text.append("</style>").append(kLineEnd).append("</head>").append(kLineEnd);
   return head;

@@ -28,7 +28,9 @@ bool DeclaresUtf8(std::string_view document);
 
 // The DOCTYPE, html, head, title and META lines, then, when the old head has a "p.MsoNormal" rule, the
 // STYLE block with one paragraph rule (the rule body as it is under MaximumCorrespondence, the four
-// defaults under ApproximateCorrespondence, font size and family under DocumentCleaning) and "</head>".
+// defaults under ApproximateCorrespondence, font size and family under DocumentCleaning), a line for each of
+// h1 to h6 that the old head styles (its font, weight, style, colour, alignment and case, in every mode),
+// and "</head>".
 RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool startsWithByteOrderMark);
 
 }  // namespace velldoc

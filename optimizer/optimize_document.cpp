@@ -9,6 +9,7 @@
 #include "cell_fill.hpp"
 #include "head_rebuild.hpp"
 #include "markup_primitives.hpp"
+#include "picture_tag.hpp"
 #include "text_primitives.hpp"
 #include "text_search.hpp"
 #include "walk_text.hpp"
@@ -48,12 +49,24 @@ Position FindBodyStart(std::string_view document) {
   return lower > 0 ? lower : FindText(document, "<BODY");
 }
 
-// The new body start tag keeps only a bgcolor, and only one that a blank follows inside the tag.
-std::string NewBodyStartTag(std::string_view fromBody, std::string_view& remainder) {
+// The new body start tag keeps a bgcolor, only one that a blank follows inside the tag, and the background
+// picture, which a batch into another folder copies as it copies an img's.
+std::string NewBodyStartTag(std::string_view fromBody, std::string_view& remainder, PassContext& pass) {
   const Position close = FindChar(fromBody, '>');
   remainder = TailFrom(fromBody, close + 1);
-  const std::string token = ExtractAttribute(TextBefore(fromBody, close), "bgcolor");
-  return token.empty() ? "<body>\r\n" : "<body " + token + ">\r\n";
+  std::string tag = "<body";
+  const std::string bgcolor = ExtractAttribute(TextBefore(fromBody, close), "bgcolor");
+  if (!bgcolor.empty()) tag.append(" ").append(bgcolor);
+  const std::string_view background = BackgroundToken(TextThrough(fromBody, close));
+  if (!background.empty()) {
+    tag.push_back(' ');
+    if (RelocatesPictures(pass)) {
+      RelocatePictureToken(background, "background", pass, tag);
+    } else {
+      tag.append(background);
+    }
+  }
+  return tag.append(">\r\n");
 }
 
 std::string PreparePiece(std::string_view source, bool utf8, ProcessingCounters& counters) {
@@ -218,19 +231,19 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
   const std::string_view fromBody = TailFrom(text, bodyAt);
   const RebuiltHead head = RebuildHead(TextBefore(text, bodyAt), context.mode, text.starts_with(kUtf8ByteOrderMark));
   progress.ShowRemaining(fromBody.size());
-  std::string_view remainder;
-  const std::string bodyStart = NewBodyStartTag(fromBody, remainder);
-  // The body output is built behind the new head, which its own rules never look back into. It grows as it
-  // is written, since how much of a body is kept ranges from a tenth to all of it.
-  std::string body;
-  body.reserve(head.text.size() + bodyStart.size() + 64);
-  body.append(head.text).append(bodyStart);
   PassContext pass;
   pass.mode = context.mode;
   pass.defaults = head.defaults;
   pass.documentName = std::string(documentName);
   pass.pictures = &context.pictures;
   pass.utf8 = head.utf8;
+  std::string_view remainder;
+  const std::string bodyStart = NewBodyStartTag(fromBody, remainder, pass);
+  // The body output is built behind the new head, which its own rules never look back into. It grows as it
+  // is written, since how much of a body is kept ranges from a tenth to all of it.
+  std::string body;
+  body.reserve(head.text.size() + bodyStart.size() + 64);
+  body.append(head.text).append(bodyStart);
   WalkBody(remainder, head.utf8, progress, pass, context.counters, body);
   FillEmptyCells(body, pass.keptTagCount, head.text.size());
   context.counters.keptTagCount += pass.keptTagCount;

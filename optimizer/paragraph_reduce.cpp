@@ -7,6 +7,7 @@
 #include "style_filter.hpp"
 #include "text_primitives.hpp"
 #include "text_search.hpp"
+#include "walk_tag.hpp"
 
 namespace velldoc {
 
@@ -29,7 +30,7 @@ void AppendInlinePicture(std::string_view asCut, PassContext& context, std::stri
 }
 
 // One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all. A
-// picture tag comes as cut, every other tag lowercased.
+// picture or a link comes with its attributes as cut, every other tag lowercased.
 void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag, WalkText& rest,
                         PassContext& context, std::string& out) {
   const bool cleaning = context.mode == FormattingMode::DocumentCleaning;
@@ -56,8 +57,18 @@ void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag
     out.append(endTag ? "</" : "<").append(name).append(">");
   } else if (name == "a") {
     out.append(tag);
+  } else if (name == "br") {
+    // A manual line break of an address or a verse; Word doubles the last one of a paragraph:
+    // "text<br><![if !supportLineBreakNewLine]><br><![endif]></p>" shows two, as the browser shows it.
+    if (!endTag) out.append("<br>");
+  } else if (name == "script") {
+    if (!endTag) DropScript(rest);
   }
 }
+
+// A picture keeps its reference as written, and a link its target; the other tags of a paragraph are
+// read lowercased.
+bool KeepsLettersInParagraph(std::string_view name) { return name == "img" || name == "a"; }
 
 // The tag walk of a text paragraph. It ends at the first tag that lowercases to "</p>", or when no tag is
 // left; whatever it has not read is returned.
@@ -66,40 +77,40 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
   std::string out;
   std::string before;
   for (;;) {
-    const TagSplit split = SplitNextTag(rest.Searchable());
+    const TagSplit split = SplitNextWalkTag(rest.Searchable());
     if (split.tag.empty()) break;
     before.assign(split.before);
     const std::string_view asCut = split.tag;
-    // "a < b</p>": the "<" of the text took the end tag into a tag of its own, which is no tag at all.
+    // "a <b</p>": a tag without its ">" took the end tag in, and is written as the text it is.
     const bool swallowedEnd = asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>");
-    const std::string_view tagName = TagName(asCut);
-    const bool endTag = !tagName.empty() && tagName.front() == '/';
-    const bool picture = EqualsLowered(tagName.substr(endTag ? 1 : 0), "img");
-    // A picture's reference keeps its letters; every other tag is read lowercased, in place.
-    const std::string_view tag =
-        swallowedEnd || picture ? asCut : rest.LowerAhead(split.before.size(), split.tag.size());
-    rest.Advance(split.consumed);
     CollapseBlankRuns(before);
     if (IsSpaceRun(before)) before = " ";
     out.append(before);
     if (swallowedEnd) {
       out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");
+      rest.Advance(split.consumed);
       break;
     }
-    // tagName is a view of the tag's own bytes, which are lowercase by now.
-    const std::string_view name = picture ? std::string_view("img") : tagName.substr(endTag ? 1 : 0);
-    const bool paragraphEnd = tag == "</p>";
-    HandleParagraphTag(tag, name, endTag, rest, context, out);
+    const WalkTag tag = ReadWalkTag(rest, split, KeepsLettersInParagraph);
+    rest.Advance(split.consumed);
+    const bool paragraphEnd = tag.text == "</p>";
+    HandleParagraphTag(tag.text, tag.name, tag.endTag, rest, context, out);
     if (paragraphEnd) break;
   }
   element = std::move(out);
   return std::string(rest.Rest());
 }
 
+// A centred figure stays centred in every mode: the paragraph keeps the align of its start tag.
 void ReducePictureParagraph(std::string& element, PassContext& context) {
   const std::string_view fromPicture = TailFrom(element, FindText(element, "<img"));
   std::string picture = RewritePictureTag(TextThrough(fromPicture, FindChar(fromPicture, '>')), context);
-  element = context.mode == FormattingMode::DocumentCleaning ? picture : "<p>" + picture + "</p>";
+  std::string align;
+  if (FindAttribute(TextThrough(element, FindChar(element, '>')), "align=", align) > 0) {
+    element = "<p " + align + ">" + picture + "</p>";
+  } else {
+    element = context.mode == FormattingMode::DocumentCleaning ? picture : "<p>" + picture + "</p>";
+  }
 }
 
 }  // namespace
@@ -124,10 +135,12 @@ std::string RebuildParagraphStartTag(std::string_view tag, WalkText& rest, PassC
   return rebuilt.append(">");
 }
 
-// A picture paragraph with a second picture is walked as text, so that it keeps every picture.
+// A picture paragraph with a second picture, or with a link, is walked as text, so that it keeps every
+// picture and the link around it.
 int KindOf(std::string_view element, std::string_view name) {
   const int kind = ClassifyParagraph(element, name);
   if (kind != kPictureParagraph && kind != kPictureWithSpaceParagraph) return kind;
+  if (FindFrom(element, "<a ") != kNone) return kTextParagraph;
   const std::size_t first = FindFrom(element, "<img");
   return FindFrom(element, "<img", first + 4) == kNone ? kind : kTextParagraph;
 }

@@ -43,7 +43,8 @@ std::string PictureFolderName(std::string_view fileName) {
 }
 
 RelocationPlan PlanRelocation(std::string_view src, std::string_view documentName,
-                              std::string_view batchSourceFolder, std::string_view saveFolder) {
+                              std::string_view batchSourceFolder, std::string_view saveFolder,
+                              std::string_view attribute) {
   RelocationPlan plan;
   const std::string_view value = ReferenceValue(src);
   if (value.empty()) return plan;
@@ -57,14 +58,15 @@ RelocationPlan PlanRelocation(std::string_view src, std::string_view documentNam
   plan.copy.sourceFolder = std::string(batchSourceFolder);
   plan.copy.saveFolder = std::string(saveFolder);
   plan.copy.stem = PictureFolderName(documentName);
-  plan.newSrc = "src=\"" + plan.copy.stem + "/" + plan.copy.file + "\"";
+  plan.newSrc = std::string(attribute).append("=\"").append(plan.copy.stem).append("/").append(plan.copy.file).append("\"");
   plan.relocate = true;
   return plan;
 }
 
-void RelocatePicture(std::string& src, std::string_view documentName, PictureStep& step, bool utf8) {
+void RelocatePicture(std::string& src, std::string_view documentName, PictureStep& step, bool utf8,
+                     std::string_view attribute) {
   if (step.saveFolder.empty()) step.saveFolder = step.batchSourceFolder;
-  RelocationPlan plan = PlanRelocation(src, documentName, step.batchSourceFolder, step.saveFolder);
+  RelocationPlan plan = PlanRelocation(src, documentName, step.batchSourceFolder, step.saveFolder, attribute);
   plan.copy.utf8 = utf8;
   if (plan.refused) ++step.refusedReferences;
   if (!plan.relocate) return;
@@ -72,35 +74,77 @@ void RelocatePicture(std::string& src, std::string_view documentName, PictureSte
   src = std::move(plan.newSrc);
 }
 
+bool RelocatesPictures(const PassContext& context) {
+  const PictureStep* step = context.pictures;
+  return step != nullptr && !step->singleDocumentMode && step->policy == BatchSavePolicy::SaveToFolder;
+}
+
+void RelocatePictureToken(std::string_view token, std::string_view attribute, PassContext& context,
+                          std::string& out) {
+  std::string relocated(token);
+  ReplaceAll(relocated, "%20", " ");
+  RelocatePicture(relocated, context.documentName, *context.pictures, context.utf8, attribute);
+  out.append(relocated);
+}
+
+std::string_view BackgroundToken(std::string_view bodyTag) {
+  constexpr std::string_view kName = "background=";
+  const std::size_t at = FindFrom(bodyTag, kName);
+  if (at == kNone) return {};
+  const std::string_view token = bodyTag.substr(at);
+  std::size_t end;
+  if (token.size() > kName.size() && token[kName.size()] == '"') {
+    end = token.find('"', kName.size() + 1);
+    if (end == std::string_view::npos) return {};
+    ++end;
+  } else {
+    end = std::min(token.find_first_of(" \r\n>"), token.size());
+  }
+  const std::string_view value = token.substr(kName.size(), end - kName.size());
+  if (value.empty() || value == "\"\"") return {};
+  return token.substr(0, end);
+}
+
+std::string_view AltToken(std::string_view tag, bool ignoringCase) {
+  const std::size_t at = ignoringCase ? FindLowered(tag, " alt=") : FindFrom(tag, " alt=");
+  if (at == kNone) return {};
+  const std::string_view token = tag.substr(at + 1);
+  constexpr std::size_t kValue = 4;  // after "alt="
+  if (token.size() > kValue && (token[kValue] == '"' || token[kValue] == '\'')) {
+    const std::size_t close = token.find(token[kValue], kValue + 1);
+    if (close == std::string_view::npos || close == kValue + 1) return {};
+    return token.substr(0, close + 1);
+  }
+  const std::size_t end = token.find_first_of(" >", kValue);
+  if (end == kValue || end == std::string_view::npos) return {};
+  return token.substr(0, end);
+}
+
 void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context, std::string& out) {
   const std::string_view src = AttributeToken(tag, "src", ignoringCase);
   if (src.empty()) return;
   const std::string_view width = AttributeToken(tag, "width", ignoringCase);
   const std::string_view height = AttributeToken(tag, "height", ignoringCase);
-  const bool sized = context.mode == FormattingMode::MaximumCorrespondence;
-  ReserveToAppend(out, src.size() + (sized ? width.size() + height.size() + 2 : 0) + 8);
+  const std::string_view alt = AltToken(tag, ignoringCase);
+  ReserveToAppend(out, src.size() + width.size() + height.size() + alt.size() + 11);
   out.append("<img ");
-  PictureStep* step = context.pictures;
-  if (step != nullptr && !step->singleDocumentMode && step->policy == BatchSavePolicy::SaveToFolder) {
-    std::string relocated(src);
-    ReplaceAll(relocated, "%20", " ");
-    RelocatePicture(relocated, context.documentName, *step, context.utf8);
-    out.append(relocated);
+  if (RelocatesPictures(context)) {
+    RelocatePictureToken(src, "src", context, out);
   } else {
     // "<img " holds no part of "%20", so no replacement reaches back into it.
     AppendReplacing(out, src, "%20", " ");
   }
-  if (sized) {
-    for (std::string_view token : {width, height}) {
-      if (token.empty()) continue;
-      out.append(" ");
-      if (ignoringCase) {
-        AppendLowered(out, token);
-      } else {
-        out.append(token);
-      }
+  // Word scales pictures, so every mode keeps the size it shows them at.
+  for (std::string_view token : {width, height}) {
+    if (token.empty()) continue;
+    out.append(" ");
+    if (ignoringCase) {
+      AppendLowered(out, token);
+    } else {
+      out.append(token);
     }
   }
+  if (!alt.empty()) out.append(" ").append(alt);
   out.append(">\r\n");
 }
 

@@ -98,6 +98,17 @@ std::string WalkText::TakeAround(std::size_t behind, std::size_t ahead) {
   return taken;
 }
 
+std::size_t WalkText::FindScriptEnd() {
+  if (scriptEndVersion_ != version_ || (scriptEnd_ != std::string::npos && scriptEnd_ <= pos_)) {
+    const std::string_view searchable = Searchable();
+    const std::size_t open = FindLowered(searchable, "</script");
+    const std::size_t close = open == kNone ? kNone : searchable.find('>', open);
+    scriptEnd_ = close == kNone ? std::string::npos : pos_ + close + 1;
+    scriptEndVersion_ = version_;
+  }
+  return scriptEnd_ == std::string::npos ? std::string::npos : scriptEnd_ - pos_;
+}
+
 std::size_t WalkText::FindParagraphEnd() {
   if (!paragraphEndKnown_ || (paragraphEnd_ != std::string::npos && paragraphEnd_ < pos_)) {
     paragraphEnd_ = std::string_view(buffer_).find(kParagraphEnd, pos_);

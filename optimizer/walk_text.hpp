@@ -49,6 +49,11 @@ class WalkText {
   // because a piece without any pays for the search only once.
   std::size_t FindParagraphEnd();
 
+  // Offset in Rest() just past the ">" that follows the first "</script" (in any letter case), or npos.
+  // Remembered while the unread text stays as it is, so that many script tags without an end pay for one
+  // search.
+  std::size_t FindScriptEnd();
+
   // Where Rest() begins in the text, and a count that changes whenever the unread text changes.
   std::size_t Offset() const { return pos_; }
   std::uint64_t Version() const { return version_; }
@@ -62,6 +67,8 @@ class WalkText {
   std::size_t nul_ = 0;  // the first zero byte at or after pos_, or the buffer's size
   std::uint64_t version_ = 0;
   SpanScanMemo spanMemo_;
+  std::uint64_t scriptEndVersion_ = ~std::uint64_t{0};
+  std::size_t scriptEnd_ = std::string::npos;  // absolute, just past its ">"; npos when none follows
   bool paragraphEndKnown_ = false;
   std::size_t paragraphEnd_ = std::string::npos;  // absolute; npos when none follows pos_
 };

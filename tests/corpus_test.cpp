@@ -2,7 +2,9 @@
 // properties of every one in every mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <vector>
 
 #include "document_checks.hpp"
@@ -90,8 +92,23 @@ std::string WithoutHiddenSpans(const std::string& text) {
   return kept.append(text, std::min(from, text.size()), std::string::npos);
 }
 
+// Text without its scripts, from each "<script" through the ">" after the first "</script" that follows it.
+std::string WithoutScripts(const std::string& text) {
+  const std::string lowered = LowerAscii(text);
+  std::string kept;
+  std::size_t from = 0;
+  for (std::size_t open = lowered.find("<script"); open != std::string::npos; open = lowered.find("<script", from)) {
+    const std::size_t end = lowered.find("</script", open);
+    const std::size_t close = end == std::string::npos ? std::string::npos : lowered.find('>', end);
+    if (close == std::string::npos) break;
+    kept.append(text, from, open - from);
+    from = close + 1;
+  }
+  return kept.append(text, from, std::string::npos);
+}
+
 // The body as the optimizer reads it: from the body start tag to the first html tag after it, without the
-// comments and hidden spans, which a browser does not show either.
+// comments, hidden spans and scripts, which a browser does not show either.
 std::string SourceBody(std::string_view text) {
   const std::string lowered = LowerAscii(text);
   Position start = FindText(text, "<body");
@@ -101,7 +118,7 @@ std::string SourceBody(std::string_view text) {
   std::string body(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
   RemoveComments(body);
   for (std::size_t at = body.find('\n'); at != std::string::npos; at = body.find('\n', at)) body[at] = ' ';
-  return WithoutHiddenSpans(body);
+  return WithoutScripts(WithoutHiddenSpans(body));
 }
 
 TEST(Corpus, IsThere) { ASSERT_GE(CorpusDocuments().size(), 70u) << "corpus expected at " << CorpusDocs(); }
@@ -131,6 +148,144 @@ TEST(Corpus, EveryDocumentInEveryModeKeepsItsTextAndLosesOfficeTags) {
       EXPECT_LT(text.size(), loaded.text.size()) << path;
     }
   }
+}
+
+// Every run of blanks, CR, LF and no-break spaces as one blank, as the optimizer writes text.
+std::string FoldBlanks(std::string_view text) {
+  std::string folded;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\r' || c == '\n' || static_cast<unsigned char>(c) == 0xA0;
+    if (blank && !folded.empty() && folded.back() == ' ') continue;
+    folded.push_back(blank ? ' ' : c);
+  }
+  return folded;
+}
+
+// Each tag of text that begins with "<" + name and a blank or ">" (any letter case), as written.
+std::vector<std::string_view> Tags(std::string_view text, std::string_view name) {
+  std::vector<std::string_view> tags;
+  const std::string lowered = LowerAscii(text);
+  const std::string open = "<" + std::string(name);
+  for (std::size_t at = lowered.find(open); at != std::string::npos; at = lowered.find(open, at + 1)) {
+    const std::size_t after = at + open.size();
+    if (after >= lowered.size() || (lowered[after] != ' ' && lowered[after] != '>' && lowered[after] != '\r' &&
+                                    lowered[after] != '\n')) {
+      continue;
+    }
+    const std::size_t close = lowered.find('>', at);
+    if (close == std::string::npos) break;
+    tags.push_back(text.substr(at, close + 1 - at));
+  }
+  return tags;
+}
+
+// The value of attribute (lowercase, with its "=") in a tag, quotes included, as written; empty when none.
+std::string_view AttributeValue(std::string_view tag, std::string_view attribute) {
+  const std::string lowered = LowerAscii(tag);
+  std::size_t at = lowered.find(" " + std::string(attribute));
+  if (at == std::string::npos) at = lowered.find("\n" + std::string(attribute));
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + 1 + attribute.size();
+  if (start >= tag.size()) return {};
+  std::size_t end;
+  if (tag[start] == '"' || tag[start] == '\'') {
+    end = tag.find(tag[start], start + 1);
+    end = end == std::string::npos ? tag.size() : end + 1;
+  } else {
+    end = std::min(tag.find_first_of(" \r\n>", start), tag.size());
+  }
+  return tag.substr(start, end - start);
+}
+
+// Whether a cell start tag is shaded: a bgcolor, or a "background:" declaration with a plain colour.
+bool IsShadedCell(std::string_view tag) {
+  static const std::regex kShading("(^|[;'\"])\\s*background:[#a-z0-9]+([;'\" >]|$)");
+  const std::string lowered = LowerAscii(tag);
+  return lowered.find("bgcolor=") != std::string::npos || std::regex_search(lowered, kShading);
+}
+
+// The line breaks of the paragraphs that have text, which a reader sees as the lines of an address or a verse.
+std::size_t LineBreaksInTextParagraphs(std::string_view body) {
+  const std::string lowered = LowerAscii(body);
+  std::size_t count = 0;
+  for (std::size_t open = lowered.find("<p"); open != std::string::npos; open = lowered.find("<p", open + 1)) {
+    const std::size_t end = lowered.find("</p>", open);
+    if (end == std::string::npos) break;
+    const std::string_view paragraph = body.substr(open, end - open);
+    if (VisibleLetters(paragraph).empty()) continue;
+    for (std::string_view tag : Tags(paragraph, "br")) count += tag.empty() ? 0 : 1;
+    open = end;
+  }
+  return count;
+}
+
+std::size_t Count(std::string_view text, std::string_view pattern) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + 1)) ++count;
+  return count;
+}
+
+// Whether each tag of after, in order, has what the tag of before in the same place has, as has(before tag)
+// and has(after tag) tell. Cells and pictures that other rules drop or bring back (a cell swallowed by a
+// paragraph without an end, a picture in a comment cut by a piece) leave nothing to pair: then only as many
+// may be missing as went.
+template <typename Before, typename After>
+bool KeptInOrder(const std::vector<std::string_view>& before, const std::vector<std::string_view>& after, Before has,
+                 After hasAfter, std::size_t& compared) {
+  if (before.size() != after.size()) {
+    // Each tag that went can have taken one that had it along, and no more.
+    const auto count = [](const std::vector<std::string_view>& tags, auto test) {
+      return static_cast<std::int64_t>(std::count_if(tags.begin(), tags.end(), test));
+    };
+    const auto lost = static_cast<std::int64_t>(before.size()) - static_cast<std::int64_t>(after.size());
+    return count(after, hasAfter) >= count(before, has) - std::max<std::int64_t>(lost, 0);
+  }
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (has(before[i]) != hasAfter(after[i])) return false;
+    compared += has(before[i]) ? 1 : 0;
+  }
+  return true;
+}
+
+TEST(Corpus, EveryModeKeepsLinksLineBreaksShadingSizesAndBackgrounds) {
+  std::size_t shadedCompared = 0;
+  std::size_t sizesCompared = 0;
+  const auto hasBgcolor = [](std::string_view cell) { return cell.find(" bgcolor=") != std::string_view::npos; };
+  const auto hasWidth = [](std::string_view picture) { return !AttributeValue(picture, "width=").empty(); };
+  for (const fs::path& path : CorpusDocuments()) {
+    const LoadedDocument loaded = LoadDocumentFile(path);
+    if (IsUtf16(loaded.text) || !HasClosingHtmlTag(loaded.text)) continue;
+    const std::string body = SourceBody(loaded.text);
+    const std::vector<std::string_view> bodyTags = Tags(body, "body");
+    const std::string_view background = bodyTags.empty() ? "" : AttributeValue(bodyTags[0], "background=");
+    for (FormattingMode mode : kModes) {
+      OptimizeContext context;
+      context.mode = mode;
+      std::string text = loaded.text;
+      OptimizeDocument(text, "", context);
+      const std::string where = path.string() + " mode " + std::to_string(static_cast<int>(mode));
+      const std::string folded = FoldBlanks(text);
+      for (std::string_view link : Tags(body, "a")) {
+        const std::string_view target = AttributeValue(link, "href=");
+        if (!target.empty()) {
+          EXPECT_NE(folded.find(FoldBlanks(target)), std::string::npos) << where << ": " << target;
+        }
+      }
+      EXPECT_GE(Count(text, "<br>"), LineBreaksInTextParagraphs(body)) << where;
+      if (mode != FormattingMode::DocumentCleaning) {
+        EXPECT_TRUE(KeptInOrder(Tags(body, "td"), Tags(text, "td"), IsShadedCell, hasBgcolor, shadedCompared))
+            << where;
+      }
+      EXPECT_TRUE(KeptInOrder(Tags(body, "img"), Tags(text, "img"), hasWidth, hasWidth, sizesCompared)) << where;
+      if (!background.empty()) {
+        EXPECT_NE(text.find(" background=" + std::string(background)), std::string::npos) << where;
+      }
+      EXPECT_EQ(LowerAscii(text).find("<script"), std::string::npos) << where;
+    }
+  }
+  // Most shaded cells and sized pictures of the corpus are paired, so the checks above are not empty.
+  EXPECT_GT(shadedCompared, 2u * 120);
+  EXPECT_GT(sizesCompared, 3u * 400);
 }
 
 TEST(Corpus, RefusedDocuments) {
@@ -180,10 +335,19 @@ TEST(Corpus, ShortDocumentWholeInEveryMode) {
 namespace velldoc {
 namespace {
 
-// The decoded src values of the img tags of text.
+// The decoded src values of the img tags of text, and its body's background.
 std::vector<std::string> PictureSources(std::string_view text) {
   std::vector<std::string> sources;
   const std::string lowered = LowerAscii(text);
+  const std::size_t body = lowered.find("<body");
+  const std::size_t bodyEnd = lowered.find('>', body);
+  const std::size_t background = lowered.find(" background=\"", body);
+  if (body != std::string::npos && background < bodyEnd) {
+    const std::size_t start = background + 13;
+    std::string value(text.substr(start, text.find('"', start) - start));
+    ReplaceAll(value, "%20", " ");
+    sources.push_back(value);
+  }
   for (std::size_t at = lowered.find("<img"); at != std::string::npos; at = lowered.find("<img", at + 4)) {
     const std::size_t end = lowered.find('>', at);
     const std::size_t src = lowered.find("src=", at);

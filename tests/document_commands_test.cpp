@@ -66,7 +66,7 @@ TEST_F(DocumentCommandsTest, SingleDocumentOpensRunsAndSavesWithItsPictures) {
   ASSERT_TRUE(saved && saved->written) << saved->error;
   EXPECT_EQ(saved->copied, 1);
   EXPECT_EQ(Read("web/out/image001.gif"), "GIF89a");
-  EXPECT_NE(Read("web/out.final.htm").find("<img src=\"out/image001.gif\">"), std::string::npos);
+  EXPECT_NE(Read("web/out.final.htm").find("<img src=\"out/image001.gif\" width=10 height=10>"), std::string::npos);
   EXPECT_EQ(window_.texts[Control::FolderPathLabel], Path("web").string() + Separator());
 }
 

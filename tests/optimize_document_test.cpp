@@ -50,11 +50,49 @@ TEST(OptimizeDocument, WholeDocumentWorkedByHand) {
   const OptimizedRun run = Optimize(kReport);
   EXPECT_EQ(run.text, std::string(kDocType) + "<html>\r\n<head>\r\n<title>Report</title>\r\n" + kMeta1251 +
                           "<STYLE TYPE=\"text/css\">\r\np,li {font-size:12.0pt;font-family:\"Times New Roman\";;}\r\n"
-                          "</style>\r\n</head>\r\n<body>\r\n <p>Hello <b>world</b></p>\r\n <table border=1>\r\n"
-                          " <tr>\r\n <td><p>&nbsp;</p></td>\r\n </tr>\r\n </table>\r\n </body> </html>");
+                          "</style>\r\n</head>\r\n<body>\r\n <div>\r\n <p>Hello <b>world</b></p>\r\n"
+                          " <table border=1>\r\n <tr>\r\n <td><p>&nbsp;</p></td>\r\n </tr>\r\n </table>\r\n"
+                          " </div>\r\n </body> </html>");
   EXPECT_EQ(run.context.counters.tagCount, 10);
-  EXPECT_EQ(run.context.counters.keptTagCount, 4);
+  EXPECT_EQ(run.context.counters.keptTagCount, 5);
   EXPECT_TRUE(run.messages.empty());
+}
+
+TEST(OptimizeDocument, HeadingsKeepWordsStyles) {
+  const std::string head =
+      "<html><head><style>\r\np.MsoNormal\r\n\t{font-size:12.0pt;}\r\n"
+      "h1\r\n\t{mso-style-next:Normal;\r\n\tmso-bidi-font-size:20.0pt;\r\n\tfont-size:16.0pt;\r\n"
+      "\tfont-family:\"Calibri Light\",sans-serif;\r\n\tcolor:#2F5496;\r\n\tfont-weight:normal;}\r\n"
+      "h2 {margin:0cm; font-style: italic ; text-transform:uppercase}\r\n"
+      "h3\r\n\t{margin-top:12.0pt;}\r\na.h4 {color:red}\r\nh5,h6 {color:blue}\r\n</style></head><body><p>x</p></body></html>";
+  const std::string expected =
+      "}\r\nh1 {font-size:16.0pt;font-family:\"Calibri Light\",sans-serif;font-weight:normal;color:#2F5496}\r\n"
+      "h2 {font-style:italic;text-transform:uppercase}\r\n</style>";
+  for (FormattingMode mode : {FormattingMode::ApproximateCorrespondence, FormattingMode::DocumentCleaning}) {
+    const std::string text = Optimize(head, mode).text;
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+  }
+  const std::string unstyled = Optimize("<html><head><style>p.MsoNormal {}</style></head><body>x</body></html>").text;
+  EXPECT_EQ(unstyled.find("h1"), std::string::npos) << unstyled;
+}
+
+TEST(OptimizeDocument, BodyKeepsItsBackgroundPicture) {
+  const struct {
+    const char* body;
+    const char* expected;
+  } cases[] = {
+      {"<body bgcolor=white background=\"Report_files/image001.JPG\" lang=RU>",
+       "<body bgcolor=white background=\"Report_files/image001.JPG\">"},
+      {"<body background=\"My%20File.gif\">", "<body background=\"My%20File.gif\">"},
+      {"<body\r\nbackground=a.gif\r\nlang=RU>", "<body background=a.gif>"},
+      {"<body background=\"\" lang=RU>", "<body>"},
+      {"<body background=\"open lang=RU>", "<body>"},
+      {"<body style='background:red'>", "<body>"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = Optimize(std::string("<html><head></head>") + c.body + "<p>x</p></body></html>").text;
+    EXPECT_NE(text.find(std::string(c.expected) + "\r\n"), std::string::npos) << c.body << "\n" << text;
+  }
 }
 
 // However long a tag, the paragraph reads the same: its tags lowered except for the picture's reference.

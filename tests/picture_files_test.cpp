@@ -45,6 +45,21 @@ TEST_F(PictureFilesTest, CopiesEveryReferenceAndRewritesIt) {
   EXPECT_EQ(Read("web/out.htm"), text + "\r\n");
 }
 
+TEST_F(PictureFilesTest, TheBodysBackgroundIsAPictureToo) {
+  folder_.Write("doc/page_files/image001.jpg", "back");
+  folder_.Write("doc/page_files/image002.gif", "front");
+  std::string text =
+      "<head></head><body bgcolor=white background=\"page_files/image001.jpg\">\r\n"
+      "<p style='background:red'><img src=\"page_files/image002.gif\"></p>";
+  const SaveOutcome saved = Save(text, "web/out.htm");
+  ASSERT_TRUE(saved.written) << saved.error;
+  EXPECT_EQ(saved.copied, 2);
+  EXPECT_EQ(text,
+            "<head></head><body bgcolor=white background=\"out/image001.jpg\">\r\n"
+            "<p style='background:red'><img src=\"out/image002.gif\"></p>");
+  EXPECT_EQ(Read("web/out/image001.jpg"), "back");
+}
+
 TEST_F(PictureFilesTest, PictureFolderNames) {
   EXPECT_EQ(PictureFolderFor("/w/report.final.htm"), fs::path("/w/report"));
   EXPECT_EQ(PictureFolderFor("/my.site/page.htm"), fs::path("/my.site/page"));

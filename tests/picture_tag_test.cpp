@@ -14,11 +14,12 @@ std::string Rewrite(std::string tag, FormattingMode mode) {
   return RewritePictureTag(tag, context);
 }
 
-TEST(RewritePictureTag, KeepsSrcAndUnderMaximumTheSize) {
+TEST(RewritePictureTag, KeepsSrcAndSizeInEveryMode) {
   const std::string tag = "<img width=20 height=30 src=\"a.files/x.gif\" v:shapes=\"_x0000_i1025\">";
-  EXPECT_EQ(Rewrite(tag, FormattingMode::ApproximateCorrespondence), "<img src=\"a.files/x.gif\">\r\n");
-  EXPECT_EQ(Rewrite(tag, FormattingMode::DocumentCleaning), "<img src=\"a.files/x.gif\">\r\n");
-  EXPECT_EQ(Rewrite(tag, FormattingMode::MaximumCorrespondence), "<img src=\"a.files/x.gif\" width=20 height=30>\r\n");
+  for (FormattingMode mode : {FormattingMode::MaximumCorrespondence, FormattingMode::ApproximateCorrespondence,
+                              FormattingMode::DocumentCleaning}) {
+    EXPECT_EQ(Rewrite(tag, mode), "<img src=\"a.files/x.gif\" width=20 height=30>\r\n");
+  }
   EXPECT_EQ(Rewrite("<img height=3 src=\"x.gif\" width=2>", FormattingMode::MaximumCorrespondence),
             "<img src=\"x.gif\" width=2 height=3>\r\n");
   // Found as written, a token is kept as written.
@@ -30,9 +31,30 @@ TEST(RewritePictureTag, EdgesOfTheSrcToken) {
   const FormattingMode mode = FormattingMode::ApproximateCorrespondence;
   EXPECT_EQ(Rewrite("<img width=2 alt=x>", mode), "");
   EXPECT_EQ(Rewrite("</img>", mode), "");
-  EXPECT_EQ(Rewrite("<img alt=\"see src=x.gif\" src=\"y.gif\">", mode), "<img src=x.gif\">\r\n");
+  EXPECT_EQ(Rewrite("<img alt=\"see src=x.gif\" src=\"y.gif\">", mode), "<img src=x.gif\" alt=\"see src=x.gif\">\r\n");
   EXPECT_EQ(Rewrite("<img src=\"my%20pic%20one.gif\">", mode), "<img src=\"my pic one.gif\">\r\n");
   EXPECT_EQ(Rewrite("<img src=\"my pic.gif\">", mode), "<img src=\"my>\r\n");
+}
+
+TEST(RewritePictureTag, KeepsTheAltTextAsWritten) {
+  const struct {
+    const char* tag;
+    const char* expected;
+  } cases[] = {
+      {"<img src=x.gif alt=\"A Map of Kyiv\" v:shapes=y>", "<img src=x.gif alt=\"A Map of Kyiv\">\r\n"},
+      {"<img src=x.gif alt=Logo>", "<img src=x.gif alt=Logo>\r\n"},
+      {"<img src=x.gif alt='Two words'>", "<img src=x.gif alt='Two words'>\r\n"},
+      {"<img src=x.gif alt=\"\">", "<img src=x.gif>\r\n"},
+      {"<img src=x.gif alt=\"never closed>", "<img src=x.gif>\r\n"},
+      {"<img src=x.gif salt=5 title=\"x alt=y\">", "<img src=x.gif alt=y\">\r\n"},
+      {"<img src=x.gif width=3 alt=z height=4>", "<img src=x.gif width=3 height=4 alt=z>\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Rewrite(c.tag, FormattingMode::DocumentCleaning), c.expected) << c.tag;
+  // From the body walk, whose tag comes as cut, the names are found in any letter case.
+  PassContext context;
+  std::string out;
+  AppendPictureTag("<IMG SRC=\"Pic.gif\" ALT=\"Big Cat\">", true, context, out);
+  EXPECT_EQ(out, "<img SRC=\"Pic.gif\" ALT=\"Big Cat\">\r\n");
 }
 
 struct Batch {
