@@ -5,15 +5,18 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "code_page.hpp"
+#include "folder_ops.hpp"
 #include "document_checks.hpp"
 #include "document_file.hpp"
 #include "head_rebuild.hpp"
 #include "labels.hpp"
 #include "optimize_document.hpp"
 #include "picture_files.hpp"
+#include "picture_tag.hpp"
 
 namespace velldoc {
 
@@ -21,6 +24,17 @@ namespace fs = std::filesystem;
 
 void AddProblem(std::string& problems, const std::string& problem) {
   problems += (problems.empty() ? "" : "; ") + problem;
+}
+
+std::string ProblemsOnce(const std::vector<std::string>& problems) {
+  std::vector<std::string> once;
+  std::string joined;
+  for (const std::string& problem : problems) {
+    if (std::find(once.begin(), once.end(), problem) != once.end()) continue;
+    once.push_back(problem);
+    AddProblem(joined, problem);
+  }
+  return joined;
 }
 
 namespace {
@@ -40,6 +54,14 @@ std::string Optimize(BatchFileWork& work, std::vector<std::string>& pictureProbl
   if (work.policy == BatchSavePolicy::SaveToFolder && !documentName) {
     return "its name cannot be spelled in the references to its pictures";
   }
+  if (work.policy == BatchSavePolicy::SaveToFolder) {
+    // The pictures are copied while the document is optimized, so a link is refused before that.
+    const fs::path saveFolder = work.saveFolder.empty() ? work.sourceFolder : work.saveFolder;
+    const fs::path pictureFolder = saveFolder / PathFromUtf8(PictureFolderName(NameText(work.name)));
+    if (platform::IsLink(pictureFolder)) {
+      return "its picture folder " + platform::DisplayPath(pictureFolder) + " is a link to another folder";
+    }
+  }
   OptimizeContext context;
   context.mode = work.mode;
   context.progress = work.progress;
@@ -52,6 +74,9 @@ std::string Optimize(BatchFileWork& work, std::vector<std::string>& pictureProbl
     CopyRelocatedPicture(copy, pictureProblems);
   };
   OptimizeDocument(work.text, documentName.value_or(""), context);
+  for (const std::string& reference : context.pictures.refusedReferences) {
+    pictureProblems.push_back(RefusedReferenceProblem(reference));
+  }
   work.outcome.counters.tagCount = context.counters.tagCount;
   work.outcome.counters.keptTagCount = context.counters.keptTagCount;
   if (!context.pictures.saveFolder.empty()) work.usedSaveFolder = PathFromUtf8(context.pictures.saveFolder);
@@ -60,36 +85,63 @@ std::string Optimize(BatchFileWork& work, std::vector<std::string>& pictureProbl
 
 }  // namespace
 
-void ProcessBatchFile(BatchFileWork& work) {
-  work.outcome.name = work.name;
-  LoadedDocument loaded = LoadDocumentFile(work.sourceFolder / work.name);
+namespace {
+
+// Why a loaded file is not optimized and written; empty when it may be.
+std::string RefusalOf(const BatchFileWork& work, const LoadedDocument& loaded) {
+  if (!work.refusal.empty()) return work.refusal;
+  if (!loaded.ok) return loaded.error;
+  if (IsUtf16(work.text)) return "it is in UTF-16 (Unicode), which Velldoc cannot read";
+  // As a document opened alone: a file cut short, or no web page at all, is never written over.
+  if (!HasClosingHtmlTag(work.text)) return "it has no html end tag at its end: it is no web page, or it is cut short";
+  return {};
+}
+
+void WriteByPolicy(BatchFileWork& work) {
+  if (work.policy == BatchSavePolicy::SaveEachSeparately) {
+    work.needsSaveDialog = true;
+    return;
+  }
+  const fs::path saveFolder = work.saveFolder.empty() ? work.sourceFolder : work.saveFolder;
+  if (work.policy == BatchSavePolicy::SaveToFolder) work.usedSaveFolder = saveFolder;
+  const fs::path target = BatchTargetOf(work);
+  const platform::FileResult written = StoreDocumentFile(work.text, target);
+  if (written.ok) {
+    work.outcome.written = target;
+  } else {
+    work.outcome.problem = written.error;
+  }
+}
+
+void LoadOptimizeAndWrite(BatchFileWork& work, std::vector<std::string>& pictureProblems) {
+  LoadedDocument loaded = work.refusal.empty() ? LoadDocumentFile(work.sourceFolder / work.name) : LoadedDocument{};
   work.text = std::move(loaded.text);
   work.outcome.counters.sizeBefore = static_cast<std::int64_t>(work.text.size());
-  std::vector<std::string> pictureProblems;
-  if (!loaded.ok) {
-    work.outcome.problem = loaded.error;
-  } else if (IsUtf16(work.text)) {
-    work.outcome.problem = "it is in UTF-16 (Unicode), which Velldoc cannot read";
-  } else {
-    work.outcome.problem = Optimize(work, pictureProblems);
-  }
+  work.outcome.problem = RefusalOf(work, loaded);
+  if (work.outcome.problem.empty()) work.outcome.problem = Optimize(work, pictureProblems);
   work.outcome.counters.sizeAfter = static_cast<std::int64_t>(work.text.size());
-  if (work.outcome.problem.empty()) {
-    if (work.policy == BatchSavePolicy::SaveEachSeparately) {
-      work.needsSaveDialog = true;
-    } else {
-      const fs::path saveFolder = work.saveFolder.empty() ? work.sourceFolder : work.saveFolder;
-      if (work.policy == BatchSavePolicy::SaveToFolder) work.usedSaveFolder = saveFolder;
-      const fs::path target = TargetOf(work, saveFolder);
-      const platform::FileResult written = StoreDocumentFile(work.text, target);
-      if (written.ok) {
-        work.outcome.written = target;
-      } else {
-        work.outcome.problem = written.error;
-      }
-    }
+  if (work.outcome.problem.empty()) WriteByPolicy(work);
+}
+
+}  // namespace
+
+fs::path BatchTargetOf(const BatchFileWork& work) {
+  return TargetOf(work, work.saveFolder.empty() ? work.sourceFolder : work.saveFolder);
+}
+
+void ProcessBatchFile(BatchFileWork& work) {
+  work.outcome.name = work.name;
+  std::vector<std::string> pictureProblems;
+  try {
+    LoadOptimizeAndWrite(work, pictureProblems);
+  } catch (const std::bad_alloc&) {
+    // Nothing was written: the write is the last step, and it replaces a file only when it is whole.
+    work.outcome.written.reset();
+    work.text.clear();
+    work.outcome.problem = "there is not enough memory for it";
   }
-  for (const std::string& problem : pictureProblems) AddProblem(work.outcome.problem, problem);
+  const std::string problems = ProblemsOnce(pictureProblems);
+  if (!problems.empty()) AddProblem(work.outcome.problem, problems);
 }
 
 void ProcessBatchFiles(std::vector<BatchFileWork>& works, std::size_t jobs, const std::function<void(std::size_t)>& done) {

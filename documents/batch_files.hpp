@@ -19,6 +19,7 @@ struct BatchFileWork {
   BatchSavePolicy policy = BatchSavePolicy::ReplaceOldFile;
   FormattingMode mode = FormattingMode::ApproximateCorrespondence;
   std::function<void(int)> progress;  // may be empty
+  std::string refusal;  // set before the run: why the file is neither read nor written (a clash in the batch)
 
   // What came of it.
   BatchFileOutcome outcome;
@@ -31,9 +32,15 @@ struct BatchFileWork {
 // Adds one problem to a file's list of them, "; " between two.
 void AddProblem(std::string& problems, const std::string& problem);
 
-// Loads, optimizes and writes work.name. A file that cannot be read, is UTF-16, or has no body start tag is
-// not written. Touches no window and no shared state.
+// Loads, optimizes and writes work.name. A file that cannot be read, is UTF-16, has no html end tag near its
+// end or no body start tag, or whose picture folder is a link, is not written; nor is one with a refusal.
+// Running out of memory is a problem of that file. Each problem is named once. Touches no window and no
+// shared state.
 void ProcessBatchFile(BatchFileWork& work);
+
+// Where work's policy writes it (not for SaveEachSeparately): over itself, beside itself as "opt-" + name, or
+// into the save folder (the source folder when that is empty).
+std::filesystem::path BatchTargetOf(const BatchFileWork& work);
 
 // Runs every work, jobs at a time, and calls done(i) for each index in order once work i is finished.
 void ProcessBatchFiles(std::vector<BatchFileWork>& works, std::size_t jobs, const std::function<void(std::size_t)>& done);

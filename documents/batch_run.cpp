@@ -4,7 +4,10 @@
 #include "labels.hpp"
 #include "picture_tag.hpp"
 
+#include <chrono>
 #include <set>
+
+#include "file_io.hpp"
 
 namespace velldoc {
 
@@ -20,6 +23,44 @@ bool SharePictureFolders(const std::vector<fs::path>& names) {
   return false;
 }
 
+// The names of the list, each once: a file named twice is optimized once.
+std::vector<fs::path> EachOnce(const std::vector<fs::path>& names) {
+  std::vector<fs::path> once;
+  std::set<fs::path> seen;
+  for (const fs::path& name : names) {
+    if (seen.insert(name).second) once.push_back(name);
+  }
+  return once;
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return a == b || fs::equivalent(a, b, error);
+}
+
+// A target that is another file of the same batch ("opt-a.htm" beside "a.htm" under PrefixNames) would be
+// written over before, or after, it is read; such a file is refused, and its target left alone.
+void RefuseTargetsThatAreSources(std::vector<BatchFileWork>& works) {
+  std::set<fs::path> sources;
+  for (const BatchFileWork& work : works) sources.insert(work.name);
+  for (BatchFileWork& work : works) {
+    if (work.policy == BatchSavePolicy::SaveEachSeparately) continue;
+    const fs::path target = BatchTargetOf(work);
+    if (target.filename() == work.name || !sources.contains(target.filename())) continue;
+    if (!SameFolder(target.parent_path(), work.sourceFolder)) continue;
+    work.refusal = "its target " + NameText(target.filename()) + " is a document of this batch, which is not "
+                   "written over";
+  }
+}
+
+// A batch killed halfway leaves the temporary files of its writes behind; the next batch into the same
+// folder removes those that no run can still be writing: a minute older than this one's start.
+void RemoveStaleTemporaries(const std::vector<BatchFileWork>& works) {
+  if (works.empty() || works.front().policy == BatchSavePolicy::SaveEachSeparately) return;
+  const fs::path folder = BatchTargetOf(works.front()).parent_path();
+  platform::RemoveStaleTemporaries(folder, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+}
+
 }  // namespace
 
 RunOutcome DocumentCommands::RunBatch(std::size_t jobs) {
@@ -32,25 +73,30 @@ RunOutcome DocumentCommands::RunBatch(std::size_t jobs) {
       (policy == BatchSavePolicy::SaveToFolder && SharePictureFolders(state_.fileList))) {
     jobs = 1;
   }
-  std::vector<BatchFileWork> works(state_.fileList.size());
+  const std::vector<fs::path> names = EachOnce(state_.fileList);
+  std::vector<BatchFileWork> works(names.size());
   for (std::size_t i = 0; i < works.size(); ++i) {
     BatchFileWork& work = works[i];
-    work.name = state_.fileList[i];
+    work.name = names[i];
     work.sourceFolder = state_.sourceFolder;
     work.saveFolder = state_.saveFolder;
     work.policy = policy;
     work.mode = window_.CheckedMode();
     if (jobs <= 1) work.progress = [this](int position) { window_.SetProgress(position); };
   }
+  RefuseTargetsThatAreSources(works);
+  RemoveStaleTemporaries(works);
   std::string notWritten;
-  ProcessBatchFiles(works, jobs, [&](std::size_t i) { ApplyBatchFile(works[i], i + 1, run, notWritten); });
+  ProcessBatchFiles(works, jobs,
+                    [&](std::size_t i) { ApplyBatchFile(works[i], i + 1, works.size(), run, notWritten); });
   ShowState(UiText::FinishedState);
   if (!notWritten.empty()) window_.ShowMessage(std::string(Text(UiText::NotWrittenMessage)) + notWritten);
   return run;
 }
 
 // What the window shows of one finished file, in the order the serial run shows it.
-void DocumentCommands::ApplyBatchFile(BatchFileWork& work, std::size_t done, RunOutcome& run, std::string& notWritten) {
+void DocumentCommands::ApplyBatchFile(BatchFileWork& work, std::size_t done, std::size_t total, RunOutcome& run,
+                                      std::string& notWritten) {
   window_.SetText(Control::FileNameLabel, Text(UiText::FileNameCaption));
   ShowState(UiText::BatchRunState);
   if (work.noBody) window_.ShowMessage(Text(UiText::NoBodyMessage));
@@ -65,7 +111,7 @@ void DocumentCommands::ApplyBatchFile(BatchFileWork& work, std::size_t done, Run
   if (!work.outcome.written && !work.outcome.problem.empty()) {
     notWritten += "\r\n" + NameText(work.name) + ": " + work.outcome.problem;
   }
-  window_.BatchFileDone(work.outcome, done, state_.fileList.size());
+  window_.BatchFileDone(work.outcome, done, total);
   run.files.push_back(std::move(work.outcome));
 }
 

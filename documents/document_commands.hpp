@@ -50,7 +50,8 @@ class DocumentCommands {
   OpenOutcome OpenSingle(const std::filesystem::path& path);
   RunOutcome RunSingle();
   RunOutcome RunBatch(std::size_t jobs);
-  void ApplyBatchFile(struct BatchFileWork& work, std::size_t done, RunOutcome& run, std::string& notWritten);
+  void ApplyBatchFile(struct BatchFileWork& work, std::size_t done, std::size_t total, RunOutcome& run,
+                      std::string& notWritten);
   void SaveSeparately(struct BatchFileWork& work);
   void ShowBatchTotals(std::size_t done);
 

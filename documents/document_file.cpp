@@ -19,6 +19,15 @@ bool NeedsOnlyFinalBreak(std::string_view text) {
 
 bool NeedsFinalBreak(std::string_view text) { return !text.empty() && !text.ends_with("\r\n"); }
 
+// Appends a line without its zero bytes: each is dropped alone, and the text around it stays.
+void AppendWithoutZeroBytes(std::string& lines, std::string_view line) {
+  for (std::size_t zero = line.find('\0'); zero != std::string_view::npos; zero = line.find('\0')) {
+    lines.append(line.substr(0, zero));
+    line.remove_prefix(zero + 1);
+  }
+  lines.append(line);
+}
+
 std::string CutIntoLines(std::string_view text) {
   std::string lines;
   lines.reserve(text.size() + text.size() / 32 + 2);
@@ -27,11 +36,9 @@ std::string CutIntoLines(std::string_view text) {
     std::size_t end = text.find('\r', start);
     const bool lastLine = end == std::string_view::npos;
     if (lastLine) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.front() == '\0') break;
-    const void* nul = std::memchr(line.data(), 0, line.size());
-    const std::size_t kept = nul == nullptr ? line.size() : static_cast<std::size_t>(static_cast<const char*>(nul) - line.data());
-    lines.append(line.substr(0, kept)).append("\r\n");
+    AppendWithoutZeroBytes(lines, text.substr(start, end - start));
+    // A last line of nothing but zero bytes adds no line.
+    if (!lastLine || (!lines.empty() && !lines.ends_with("\r\n"))) lines.append("\r\n");
     if (lastLine) break;
     start = end + 1;
     if (start < text.size() && text[start] == '\n') ++start;

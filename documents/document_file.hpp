@@ -12,8 +12,9 @@ namespace velldoc {
 
 // The text as its lines: a line ends at a CR (an LF right after it belongs to the same break; any other LF
 // is an ordinary character), the text after the last CR is one more line when not empty, and every line is
-// followed by CR LF. A zero byte cuts off the rest of its line; one at the very start of a line ends the
-// text there. So "a\nb" gives "a\nb\r\n", "a\rb" gives "a\r\nb\r\n", and "" gives "".
+// followed by CR LF. Every zero byte is dropped, alone: it never cuts off the rest of its line (in a file
+// whose lines end in LF alone that line is the rest of the document), so no text that the optimizer is given
+// holds one. So "a\nb" gives "a\nb\r\n", "a\rb" gives "a\r\nb\r\n", "a\0b" gives "ab\r\n", and "" gives "".
 std::string ApplyLineRule(std::string_view text);
 // The same, in place: a text that needs no more than a final CR LF is not copied.
 void ApplyLineRuleInPlace(std::string& text);

@@ -1,6 +1,8 @@
 // Picture folders.
 #include "picture_files.hpp"
 
+#include <algorithm>
+
 #include "code_page.hpp"
 #include "document_file.hpp"
 #include "folder_ops.hpp"
@@ -21,24 +23,30 @@ fs::path StemOf(const fs::path& documentPath) {
   return PathFromUtf8(PictureFolderName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())));
 }
 
-// Copies one picture, creating the sub-folder that a reference with two "/" needs.
-void CopyPicture(const fs::path& sourceFolder, const fs::path& relativeSource, const fs::path& target,
-                 std::vector<std::string>& problems, int* copied) {
-  if (target.has_parent_path()) {
-    const platform::FileResult folder = platform::CreateFolders(target.parent_path());
-    if (!folder.ok) {
-      problems.push_back(folder.error);
-      return;
-    }
+// Adds a problem once: a picture referenced many times, or a folder that cannot be written, is one line.
+void AddOnce(std::vector<std::string>& problems, std::string problem) {
+  if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(std::move(problem));
+}
+
+// Copies one picture from below sourceFolder to pictureFolder / file, creating the sub-folder that a
+// reference with two "/" needs. The source must be a regular file inside sourceFolder reached through no
+// link, and the folders written into must be no links.
+void CopyPicture(const fs::path& sourceFolder, const fs::path& relativeSource, const fs::path& pictureFolder,
+                 const fs::path& file, std::vector<std::string>& problems, int* copied) {
+  const platform::FileResult folder = platform::CreateFoldersWithoutLinks(pictureFolder, file.parent_path());
+  if (!folder.ok) {
+    AddOnce(problems, folder.error);
+    return;
   }
   const std::optional<fs::path> source = platform::FindIgnoringCase(sourceFolder, relativeSource);
   if (!source) {
-    problems.push_back("picture not found: " + platform::DisplayPath(sourceFolder / relativeSource));
+    AddOnce(problems, "picture not found: " + platform::DisplayPath(sourceFolder / relativeSource));
     return;
   }
-  const platform::FileResult result = platform::CopyFileReplacing(*source, target);
+  const platform::FileResult result =
+      platform::CopyConfinedFile(sourceFolder, source->lexically_relative(sourceFolder), pictureFolder / file);
   if (!result.ok) {
-    problems.push_back(result.error);
+    AddOnce(problems, result.error);
   } else if (copied != nullptr) {
     ++*copied;
   }
@@ -87,15 +95,19 @@ std::string RelocateReference(std::string_view value, const std::string& stem, c
   const std::optional<fs::path> source = platform::PathFromReference(decoded, utf8);
   const std::optional<fs::path> target = platform::PathFromReference(file, utf8);
   if (PointsOutsideFolder(value) || !source || !target) {
-    outcome.problems.push_back("left as written, it points outside the document's folder: " +
-                               platform::Utf8FromWindows1251(value));
+    AddOnce(outcome.problems, RefusedReferenceProblem(value));
     return std::string(value);
   }
-  CopyPicture(sourceFolder, *source, pictureFolder / *target, outcome.problems, &outcome.copied);
+  CopyPicture(sourceFolder, *source, pictureFolder, *target, outcome.problems, &outcome.copied);
   return stem + "/" + std::string(file);
 }
 
 }  // namespace
+
+std::string RefusedReferenceProblem(std::string_view reference) {
+  return "left as written, it points outside the document's folder or is no plain path: " +
+         platform::Utf8FromWindows1251(reference);
+}
 
 fs::path PictureFolderFor(const fs::path& documentPath) { return documentPath.parent_path() / StemOf(documentPath); }
 
@@ -109,14 +121,19 @@ SaveOutcome SaveWithPictures(std::string& text, const fs::path& path, const fs::
     return outcome;
   }
   const fs::path pictureFolder = PictureFolderFor(path);
+  if (platform::IsLink(pictureFolder)) {
+    outcome.error = "cannot save as " + platform::DisplayPath(path) + ": its picture folder " +
+                    platform::DisplayPath(pictureFolder) + " is a link to another folder";
+    return outcome;
+  }
   std::string result;
   result.reserve(text.size() + 1024);
   std::size_t copiedUpTo = 0;
   bool created = false;
   for (const QuotedReference& reference : PictureReferences(text)) {
     if (!created) {
-      const platform::FileResult folder = platform::CreateFolders(pictureFolder);
-      if (!folder.ok) outcome.problems.push_back(folder.error);
+      const platform::FileResult folder = platform::CreateFoldersWithoutLinks(pictureFolder);
+      if (!folder.ok) AddOnce(outcome.problems, folder.error);
       created = true;
     }
     result.append(text, copiedUpTo, reference.valueStart - copiedUpTo);
@@ -139,17 +156,12 @@ void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<std::string
   const std::optional<fs::path> subFolder = copy.subFolder.empty() ? std::optional<fs::path>(fs::path())
                                                                    : platform::PathFromReference(copy.subFolder, copy.utf8);
   if (!stem || !file || !subFolder) {
-    problems.push_back("picture not copied, its reference is not a plain path: " +
-                       platform::Utf8FromWindows1251(copy.subFolder + "/" + copy.file));
+    AddOnce(problems, "picture not copied, its reference is not a plain path: " +
+                          platform::Utf8FromWindows1251(copy.subFolder + "/" + copy.file));
     return;
   }
   const fs::path pictureFolder = PathFromUtf8(copy.saveFolder) / *stem;
-  const platform::FileResult folder = platform::CreateFolders(pictureFolder);
-  if (!folder.ok) {
-    problems.push_back(folder.error);
-    return;
-  }
-  CopyPicture(PathFromUtf8(copy.sourceFolder), *subFolder / *file, pictureFolder / *file, problems, nullptr);
+  CopyPicture(PathFromUtf8(copy.sourceFolder), *subFolder / *file, pictureFolder, *file, problems, nullptr);
 }
 
 }  // namespace velldoc

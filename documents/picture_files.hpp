@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "optimizer_types.hpp"
@@ -26,13 +27,18 @@ std::filesystem::path PictureFolderFor(const std::filesystem::path& documentPath
 // each src rewritten to the folder's name, "/" and the picture's file name. Sources are resolved against
 // sourceFolder, found case-insensitively when the exact name does not exist; they are windows-1251, or UTF-8
 // in a document whose head says so. A reference that points outside
-// sourceFolder is left as written and not copied. text is left with the rewritten references. A file name
-// that windows-1251 cannot spell is refused before anything is written.
+// sourceFolder, or reaches its picture through a link, is left as written and not copied; each problem is
+// named once. text is left with the rewritten references. A file name that windows-1251 cannot spell, or a
+// picture folder that is a link, is refused before anything is written.
 SaveOutcome SaveWithPictures(std::string& text, const std::filesystem::path& path,
                              const std::filesystem::path& sourceFolder);
 
+// The problem that names a reference left as written: one that points outside the document's folder, or
+// holds a line break, a quote or an angle bracket.
+std::string RefusedReferenceProblem(std::string_view reference);
+
 // Makes the copy that a batch saved into another folder asks for while a document is optimized; problems
-// collects what failed.
+// collects what failed, each problem once. Neither the source nor the folders written into may be links.
 void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<std::string>& problems);
 
 }  // namespace velldoc

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velldoc {
 
@@ -56,8 +57,9 @@ struct PictureStep {
   std::string saveFolder;
   // Creates the picture folder with its parents and copies the picture over any older copy. May be empty.
   std::function<void(const PictureRelocation&)> copyPicture;
-  // References left as written because they point outside the document's folder.
-  std::int64_t refusedReferences = 0;
+  // References left as written because they point outside the document's folder or are no plain path,
+  // as written, in the order met.
+  std::vector<std::string> refusedReferences;
 };
 
 // The surroundings of one OptimizeDocument call. progress receives positions from 0 to 25 (larger values

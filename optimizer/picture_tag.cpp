@@ -25,6 +25,9 @@ std::string_view ReferenceValue(std::string_view src) {
 
 bool PointsOutsideFolder(std::string_view reference) {
   if (reference.empty()) return false;
+  // A line break, a quote or an angle bracket would break the tag it is written back into, and names no
+  // picture that Word wrote.
+  if (reference.find_first_of("\r\n\"'<>") != std::string_view::npos) return true;
   if (reference.front() == '/' || reference.front() == '\\') return true;
   if (reference.find(':') != std::string_view::npos) return true;
   std::size_t start = 0;
@@ -39,7 +42,9 @@ bool PointsOutsideFolder(std::string_view reference) {
 
 std::string PictureFolderName(std::string_view fileName) {
   const std::size_t dot = fileName.find('.');
-  return dot == std::string_view::npos ? std::string(fileName) + "_files" : std::string(fileName.substr(0, dot));
+  // ".hidden.htm" has nothing before its first ".": its pictures would spill into the document's own folder.
+  if (dot == std::string_view::npos || dot == 0) return std::string(fileName) + "_files";
+  return std::string(fileName.substr(0, dot));
 }
 
 RelocationPlan PlanRelocation(std::string_view src, std::string_view documentName,
@@ -68,7 +73,7 @@ void RelocatePicture(std::string& src, std::string_view documentName, PictureSte
   if (step.saveFolder.empty()) step.saveFolder = step.batchSourceFolder;
   RelocationPlan plan = PlanRelocation(src, documentName, step.batchSourceFolder, step.saveFolder, attribute);
   plan.copy.utf8 = utf8;
-  if (plan.refused) ++step.refusedReferences;
+  if (plan.refused) step.refusedReferences.emplace_back(ReferenceValue(src));
   if (!plan.relocate) return;
   if (step.copyPicture) step.copyPicture(plan.copy);
   src = std::move(plan.newSrc);

@@ -4,9 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <limits>
 #include <cerrno>
 #include <cstring>
+#include <limits>
+#include <new>
 
 #include "file_io.hpp"
 
@@ -18,6 +19,19 @@ std::string Reason(int error) { return std::strerror(error); }
 
 FileResult Failure(const std::filesystem::path& path, std::string_view what, int error) {
   return {false, std::string(what) + " " + DisplayPath(path) + ": " + Reason(error)};
+}
+
+FileRead ReadFailure(const std::filesystem::path& path, std::string_view reason) {
+  return {false, {}, "cannot read " + DisplayPath(path) + ": " + std::string(reason)};
+}
+
+// What a file that is not a regular one is, for the message that refuses it.
+std::string_view KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a FIFO (a named pipe), not a file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  return "it is not a regular file";
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -32,12 +46,64 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-mode_t PermissionsFor(const std::filesystem::path& path) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// Reads at most count bytes of an open regular file, straight into the text, with room for the line break
+// that the reader may add at its end. Closes fd.
+FileRead ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t count) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return ReadFailure(path, Reason(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return ReadFailure(path, KindOf(info.st_mode));
+  }
+  const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  if (size > kLargestFile && count > kLargestFile) {
+    ::close(fd);
+    return ReadFailure(path, "it is larger than 2 GiB, the most that Velldoc reads");
+  }
+  // The open did not wait for a writer; the reads may wait for the disk as usual.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FileRead result;
+  try {
+    const std::size_t expected = std::min<std::uint64_t>(count, size);
+    std::string& bytes = result.bytes;
+    bytes.reserve(expected + 2);
+    bytes.resize(std::min<std::size_t>(count, std::max<std::size_t>(expected + 1, 1 << 16)));
+    std::size_t used = 0;
+    while (used < count) {
+      if (used == bytes.size()) {
+        if (used >= kLargestFile) {
+          ::close(fd);
+          return ReadFailure(path, "it is larger than 2 GiB, the most that Velldoc reads");
+        }
+        bytes.resize(std::min<std::size_t>(count, bytes.size() * 2));
+      }
+      const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+      if (got == 0) break;
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        const int error = errno;
+        ::close(fd);
+        return ReadFailure(path, Reason(error));
+      }
+      used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return ReadFailure(path, "there is not enough memory for it");
+  }
+  ::close(fd);
+  return result;
+}
+
+// Opens a part of a path below an open folder, never through a link.
+int OpenPartBelow(int folder, const std::filesystem::path& part, bool last) {
+  const int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (last ? O_NONBLOCK : O_DIRECTORY);
+  return ::openat(folder, part.c_str(), flags);
 }
 
 }  // namespace
@@ -49,49 +115,77 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
 }
 
 FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) {
-  FileRead result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {false, {}, Failure(path, "cannot read", errno).error};
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return {false, {}, Failure(path, "cannot read", EISDIR).error};
-  }
-  // Read straight into the text, with room for the line break that the reader may add at its end.
-  const std::size_t expected = std::min(count, info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
-  std::string& bytes = result.bytes;
-  bytes.reserve(expected + 2);
-  bytes.resize(std::min(count, std::max<std::size_t>(expected + 1, 1 << 16)));
-  std::size_t used = 0;
-  while (used < count) {
-    if (used == bytes.size()) bytes.resize(std::min(count, bytes.size() * 2));
-    const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return {false, {}, Failure(path, "cannot read", error).error};
+  // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and is then refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return ReadFailure(path, Reason(errno));
+  return ReadOpenFile(fd, path, count);
+}
+
+FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative) {
+  const std::filesystem::path whole = base / relative;
+  if (relative.empty() || relative.has_root_path()) return ReadFailure(whole, "it lies outside the document's folder");
+  int folder = ::open(base.empty() ? "." : base.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+  if (folder < 0) return ReadFailure(whole, Reason(errno));
+  const std::filesystem::path name = relative.filename();
+  for (auto part = relative.begin(); part != relative.end(); ++part) {
+    if (*part == "..") {
+      ::close(folder);
+      return ReadFailure(whole, "it lies outside the document's folder");
     }
-    used += static_cast<std::size_t>(got);
+    const bool last = std::next(part) == relative.end();
+    const int next = OpenPartBelow(folder, *part, last);
+    const int error = errno;
+    ::close(folder);
+    if (next < 0) {
+      const bool link = error == ELOOP || (error == ENOTDIR && !last);
+      return ReadFailure(whole, link ? "it, or a folder on the way to it, is a link or no folder" : Reason(error));
+    }
+    if (last) return ReadOpenFile(next, whole, std::numeric_limits<std::size_t>::max());
+    folder = next;
   }
-  ::close(fd);
-  bytes.resize(used);
-  return result;
+  ::close(folder);
+  return ReadFailure(whole, "it is a folder");
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type notAfter) {
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kTemporaryPrefix) || name.size() != kTemporaryPrefix.size() + 6) continue;
+    std::error_code entryError;
+    if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+    const auto changed = entry.last_write_time(entryError);
+    if (entryError || changed > notAfter) continue;
+    if (std::filesystem::remove(entry.path(), entryError)) ++removed;
+  }
+  return removed;
 }
 
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view tail) {
   struct stat existing {};
-  const bool replacing = ::stat(path.c_str(), &existing) == 0;
-  if (replacing && S_ISDIR(existing.st_mode)) return Failure(path, "cannot write", EISDIR);
+  const bool exists = ::lstat(path.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) return Failure(path, "cannot write", EISDIR);
+  // Only a regular file passes on its permissions and owner; a link is replaced by a new file.
+  const bool replacing = exists && S_ISREG(existing.st_mode);
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string temporaryName = ".";
-  temporaryName.append(path.filename().string()).append(".velldoc-XXXXXX");
-  std::string pattern = (folder / temporaryName).string();
+  std::string pattern = (folder / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return Failure(path, "cannot write", errno);
   const std::filesystem::path temporary = pattern;
-  const mode_t permissions = PermissionsFor(path);
+  mode_t permissions = existing.st_mode & 07777;
+  if (!replacing) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    permissions = 0666 & ~mask;
+  }
+  // A file of another user stays theirs (where the caller may give it away, as root may); the permissions
+  // are set after the owner, which may clear them.
+  if (replacing && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+      ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+    // Without the right to give the file away, its group at least, where the caller is a member of it.
+    [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+  }
   // The new text reaches the disk before it replaces an old file, so that not even a power failure leaves
   // the user with neither; a new file has nothing to lose, and a batch of them need not wait for the disk.
   const bool written = WriteAll(fd, bytes) && WriteAll(fd, tail) && ::fchmod(fd, permissions) == 0 &&

@@ -2,7 +2,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "file_io.hpp"
@@ -53,29 +55,90 @@ FileRead ReadWholeFile(const std::filesystem::path& path) {
   return ReadFileStart(path, std::numeric_limits<std::size_t>::max());
 }
 
+namespace {
+
+FileRead ReadFailure(const std::filesystem::path& path, std::string_view reason) {
+  return {false, {}, "cannot read " + DisplayPath(path) + ": " + std::string(reason)};
+}
+
+}  // namespace
+
 FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return ReadFailure(path, "it is a folder");
+  }
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return {false, {}, Failure(path, "cannot read", GetLastError()).error};
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return ReadFailure(path, "it is a pipe or a device, not a file");
+  }
   FileRead result;
   LARGE_INTEGER size{};
-  // Room for the line break that the reader may add at the end of the text.
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
-    result.bytes.reserve(std::min(count, static_cast<std::size_t>(size.QuadPart)) + 2);
+  if (GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) > kLargestFile &&
+      count > kLargestFile) {
+    CloseHandle(file);
+    return ReadFailure(path, "it is larger than 2 GiB, the most that Velldoc reads");
   }
-  char buffer[1 << 16];
-  while (result.bytes.size() < count) {
-    DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-      const DWORD error = GetLastError();
-      CloseHandle(file);
-      return {false, {}, Failure(path, "cannot read", error).error};
+  try {
+    // Room for the line break that the reader may add at the end of the text.
+    if (size.QuadPart > 0) result.bytes.reserve(std::min(count, static_cast<std::size_t>(size.QuadPart)) + 2);
+    char buffer[1 << 16];
+    while (result.bytes.size() < count) {
+      DWORD got = 0;
+      if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        return {false, {}, Failure(path, "cannot read", error).error};
+      }
+      if (got == 0) break;
+      if (result.bytes.size() >= kLargestFile) {
+        CloseHandle(file);
+        return ReadFailure(path, "it is larger than 2 GiB, the most that Velldoc reads");
+      }
+      result.bytes.append(buffer, std::min<std::size_t>(got, count - result.bytes.size()));
     }
-    if (got == 0) break;
-    result.bytes.append(buffer, std::min<std::size_t>(got, count - result.bytes.size()));
+  } catch (const std::bad_alloc&) {
+    CloseHandle(file);
+    return ReadFailure(path, "there is not enough memory for it");
   }
   CloseHandle(file);
   return result;
+}
+
+FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative) {
+  const std::filesystem::path whole = base / relative;
+  if (relative.empty() || relative.has_root_path()) return ReadFailure(whole, "it lies outside the document's folder");
+  // A junction or a symbolic link is a reparse point: neither a folder on the way nor the file may be one.
+  std::filesystem::path reached = base;
+  for (const std::filesystem::path& part : relative) {
+    if (part == "..") return ReadFailure(whole, "it lies outside the document's folder");
+    reached /= part;
+    const DWORD attributes = GetFileAttributesW(reached.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {false, {}, Failure(whole, "cannot read", GetLastError()).error};
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      return ReadFailure(whole, "it, or a folder on the way to it, is a link");
+    }
+  }
+  return ReadWholeFile(whole);
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type notAfter) {
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::u8string name = entry.path().filename().u8string();
+    const std::u8string prefix(kTemporaryPrefix.begin(), kTemporaryPrefix.end());
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
+    std::error_code entryError;
+    if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+    const auto changed = entry.last_write_time(entryError);
+    if (entryError || changed > notAfter) continue;
+    if (std::filesystem::remove(entry.path(), entryError)) ++removed;
+  }
+  return removed;
 }
 
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view tail) {
@@ -83,10 +146,21 @@ FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_vi
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return {false, "cannot write " + DisplayPath(path) + ": Is a directory"};
   }
-  std::filesystem::path temporary = path;
-  temporary += L".velldoc-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
-  const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : L".";
+  std::filesystem::path temporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  // Six letters from the process and the clock, drawn again while the name is taken.
+  unsigned long long seed = GetTickCount64() * 2654435761ull ^ GetCurrentProcessId();
+  for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    std::wstring name(kTemporaryPrefix.begin(), kTemporaryPrefix.end());
+    for (int i = 0; i < 6; ++i) {
+      seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+      name.push_back(static_cast<wchar_t>(L'a' + (seed >> 33) % 26));
+    }
+    temporary = folder / name;
+    file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
   if (file == INVALID_HANDLE_VALUE) return Failure(path, "cannot write", GetLastError());
   DWORD error = 0;
   bool written = WriteAll(file, bytes, error) && WriteAll(file, tail, error);

@@ -46,6 +46,45 @@ FileResult CreateFolders(const std::filesystem::path& folder) {
   return {};
 }
 
+FileResult CreateFoldersWithoutLinks(const std::filesystem::path& folder, const std::filesystem::path& below) {
+  std::error_code error;
+  if (folder.has_parent_path()) {
+    const FileResult parents = CreateFolders(folder.parent_path());
+    if (!parents.ok) return parents;
+  }
+  std::filesystem::path reached = folder;
+  for (auto part = below.begin(); ; ++part) {
+    const std::filesystem::file_status status = std::filesystem::symlink_status(reached, error);
+    if (std::filesystem::is_symlink(status)) {
+      return {false, "cannot write pictures into " + DisplayPath(reached) + ": it is a link to another folder"};
+    }
+    if (!std::filesystem::exists(status)) {
+      std::filesystem::create_directory(reached, error);
+      if (error) return Failure("cannot create the folder", reached, error);
+    } else if (!std::filesystem::is_directory(status)) {
+      return Failure("cannot create the folder", reached, std::make_error_code(std::errc::not_a_directory));
+    }
+    if (part == below.end()) return {};
+    if (*part == ".." || part->has_root_path()) {
+      return {false, "cannot create the folder " + DisplayPath(folder / below) + ": it lies outside " +
+                         DisplayPath(folder)};
+    }
+    reached /= *part;
+  }
+}
+
+bool IsLink(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
+FileResult CopyConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative,
+                            const std::filesystem::path& target) {
+  const FileRead read = ReadConfinedFile(base, relative);
+  if (!read.ok) return {false, read.error};
+  return WriteFileAtomically(target, read.bytes);
+}
+
 FileResult CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target) {
   const FileRead read = ReadWholeFile(source);
   if (!read.ok) return {false, read.error};

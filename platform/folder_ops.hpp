@@ -12,8 +12,20 @@ namespace velldoc::platform {
 // Creates the folder and every missing parent; an existing folder is no error.
 FileResult CreateFolders(const std::filesystem::path& folder);
 
+// Creates folder (with its missing parents) and then each folder of below inside it. folder itself and the
+// folders of below must be real folders where they exist already, never links: pictures are written there,
+// and a link would lead them over the files of another folder. The parents of folder are the user's own path.
+FileResult CreateFoldersWithoutLinks(const std::filesystem::path& folder, const std::filesystem::path& below = {});
+
+// Whether path is a symbolic link (or a junction), whatever it points to.
+bool IsLink(const std::filesystem::path& path);
+
 // Copies source onto target, replacing a target that exists; the target is never left half-written.
 FileResult CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+// The same for base / relative read as ReadConfinedFile reads it: a regular file inside base, reached
+// through no link.
+FileResult CopyConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative,
+                            const std::filesystem::path& target);
 
 // base / relative when it exists; else the one existing path below base that matches it with ASCII letters
 // compared case-insensitively, part by part; nothing when there is none, or more than one.

@@ -31,8 +31,12 @@ TEST(ApplyLineRule, EndsEveryLineWithCrLf) {
                {"a\rb", "a\r\nb\r\n"},
                {"a\nb\n", "a\nb\n\r\n"},  // an LF alone is a character of its line
                {"a\r\r\nb", "a\r\n\r\nb\r\n"},
-               {"a\0b\r\nc"s, "a\r\nc\r\n"},
-               {"x\r\n\0abc\r\ny"s, "x\r\n"},
+               // A zero byte goes alone; it cuts off nothing, not even in a file whose lines end in LF.
+               {"a\0b\r\nc"s, "ab\r\nc\r\n"},
+               {"x\r\n\0abc\r\ny"s, "x\r\nabc\r\ny\r\n"},
+               {"<p>a\n<b>\0b</b>\n</html>\n"s, "<p>a\n<b>b</b>\n</html>\n\r\n"},
+               {"a\r\n\0\0"s, "a\r\n"},
+               {"\0"s, ""},
                {"\r\n", "\r\n"},
                {"\r", "\r\n"},
                {"a\r\nb\r", "a\r\nb\r\n"},

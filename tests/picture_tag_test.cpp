@@ -132,7 +132,7 @@ TEST(RelocatePicture, ReferencesOutsideTheFolderStayAsWritten) {
     const std::string expected = "<img " + std::string(tag).substr(5, std::string(tag).size() - 6) + ">\r\n";
     EXPECT_EQ(batch.Rewrite(tag), expected) << tag;
     EXPECT_TRUE(batch.copies.empty()) << tag;
-    EXPECT_EQ(batch.step.refusedReferences, 1) << tag;
+    EXPECT_EQ(batch.step.refusedReferences.size(), 1u) << tag;
   }
 }
 
