@@ -80,6 +80,8 @@ int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const std::size_t jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
   commands.RunOptimization(jobs);
   std::size_t written = 0;
+  // A file named twice is one document of the batch.
+  const std::size_t documents = window.Done().size();
   for (const BatchFileOutcome& outcome : window.Done()) {
     const FileReport report = ReportOf(outcome, *folder);
     if (outcome.written) ++written;
@@ -87,8 +89,8 @@ int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err) {
     if (!report.error.empty()) err << "velldoc-cli: " << report.file << ": not written: " << report.error << "\n";
     out << (options.json ? JsonLine(report) : HumanLine(report)) << "\n";
   }
-  out << TotalsLine(files.size(), written, state.counters, options.json) << "\n";
-  return written == files.size() ? 0 : 1;
+  out << TotalsLine(documents, written, state.counters, options.json) << "\n";
+  return written == documents ? 0 : 1;
 }
 
 }  // namespace velldoc::cli
