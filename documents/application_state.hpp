@@ -15,6 +15,8 @@ struct ApplicationState {
   std::string currentDocument;
   // True after one document was opened; false after several were opened, and after a single run.
   bool singleDocumentMode = false;
+  // True from a single run until the next open: currentDocument then holds an optimized document to save.
+  bool optimizedDocument = false;
   // The folder of the opened documents; picture references are resolved against it.
   std::filesystem::path sourceFolder;
   // The target folder of a batch saved into another folder; an empty one becomes sourceFolder when a batch

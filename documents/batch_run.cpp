@@ -65,15 +65,21 @@ void RemoveStaleTemporaries(const std::vector<BatchFileWork>& works) {
 
 RunOutcome DocumentCommands::RunBatch(std::size_t jobs) {
   RunOutcome run;
-  ShowState(UiText::SingleRunState);
   const BatchSavePolicy policy = window_.CheckedPolicy();
+  const std::vector<fs::path> names = EachOnce(state_.fileList);
+  if (policy == BatchSavePolicy::ReplaceOldFile && !names.empty() && !window_.ConfirmReplace(ReplaceQuestion(names.size()))) {
+    // Declined: nothing is touched, and the batch can still be run under another policy.
+    window_.SetEnabled(Control::OptimizeButton, true);
+    run.declined = true;
+    return run;
+  }
+  ShowState(UiText::SingleRunState);
   // The save dialog of every file needs the window, one file at a time; files that share a picture folder
   // ("a.htm" and "a.b.htm") must copy into it in list order.
   if (policy == BatchSavePolicy::SaveEachSeparately ||
       (policy == BatchSavePolicy::SaveToFolder && SharePictureFolders(state_.fileList))) {
     jobs = 1;
   }
-  const std::vector<fs::path> names = EachOnce(state_.fileList);
   std::vector<BatchFileWork> works(names.size());
   for (std::size_t i = 0; i < works.size(); ++i) {
     BatchFileWork& work = works[i];
@@ -113,6 +119,13 @@ void DocumentCommands::ApplyBatchFile(BatchFileWork& work, std::size_t done, std
   }
   window_.BatchFileDone(work.outcome, done, total);
   run.files.push_back(std::move(work.outcome));
+}
+
+std::string DocumentCommands::ReplaceQuestion(std::size_t count) const {
+  std::string question(Text(UiText::ReplaceQuestion));
+  const std::size_t at = question.find("%1");
+  if (at != std::string::npos) question.replace(at, 2, std::to_string(count));
+  return question;
 }
 
 void DocumentCommands::SaveSeparately(BatchFileWork& work) {

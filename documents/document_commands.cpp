@@ -23,6 +23,8 @@ void DocumentCommands::ResetResultLabels() {
 }
 
 OpenOutcome DocumentCommands::OpenDocuments() {
+  state_.optimizedDocument = false;
+  window_.SetEnabled(Control::SaveCommand, false);
   ResetResultLabels();
   ShowState(UiText::ChoosingFilesState);
   state_.fileList.clear();
@@ -71,6 +73,8 @@ OpenOutcome DocumentCommands::OpenSingle(const fs::path& path) {
 
 void DocumentCommands::ListDocuments(const std::vector<fs::path>& paths) {
   state_.singleDocumentMode = false;
+  state_.optimizedDocument = false;
+  window_.SetEnabled(Control::SaveCommand, false);
   window_.SetVisible(Control::FileList, true);
   window_.SetVisible(Control::PreviewBox, false);
   window_.SetVisible(Control::BatchPanel, true);
@@ -86,6 +90,8 @@ void DocumentCommands::ListDocuments(const std::vector<fs::path>& paths) {
 }
 
 std::optional<SaveOutcome> DocumentCommands::SaveDocument() {
+  // Nothing optimized, nothing to save: an empty text never goes over a file the user picked.
+  if (!state_.optimizedDocument || state_.currentDocument.empty()) return std::nullopt;
   const std::optional<fs::path> path = window_.ChooseFileToSave();
   if (!path) return std::nullopt;
   SaveOutcome outcome = SaveWithPictures(state_.currentDocument, *path, state_.sourceFolder);

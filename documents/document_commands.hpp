@@ -21,6 +21,7 @@ struct OpenOutcome {
 struct RunOutcome {
   std::vector<BatchFileOutcome> files;  // one per file of a batch, or the single document
   bool noBody = false;                  // the single document had no body start tag
+  bool declined = false;                // the batch would have replaced its files, and the user said no
 };
 
 class DocumentCommands {
@@ -37,7 +38,8 @@ class DocumentCommands {
   // and every result is that of the serial run.
   RunOutcome RunOptimization(std::size_t jobs = 1);
 
-  // Shows the save dialog and saves the current document there with its pictures; nothing when cancelled.
+  // Shows the save dialog and saves the current document there with its pictures; nothing when cancelled,
+  // and nothing, without a dialog, before a single run has optimized a document.
   std::optional<SaveOutcome> SaveDocument();
 
   // Lists files of one folder for a batch, as opening several files does.
@@ -53,6 +55,7 @@ class DocumentCommands {
   void ApplyBatchFile(struct BatchFileWork& work, std::size_t done, std::size_t total, RunOutcome& run,
                       std::string& notWritten);
   void SaveSeparately(struct BatchFileWork& work);
+  std::string ReplaceQuestion(std::size_t count) const;
   void ShowBatchTotals(std::size_t done);
 
   ApplicationState& state_;

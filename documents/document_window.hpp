@@ -27,6 +27,7 @@ enum class Control {
   FileList,
   BatchPanel,
   OptimizeButton,
+  SaveCommand,  // File, Save: enabled only while there is an optimized document to save
 };
 
 // One file of a batch, as the run left it.
@@ -62,6 +63,12 @@ class DocumentWindow {
   virtual InterfaceLanguage Language() const = 0;
 
   // Told after every file of a batch; done counts the files so far.
+  // Asked once before a batch replaces its files, with the question to show: true to go on. A window asks
+  // with No as the default; the command line was told so by its call.
+  virtual bool ConfirmReplace(std::string_view question) {
+    (void)question;
+    return true;
+  }
   virtual void BatchFileDone(const BatchFileOutcome& outcome, std::size_t done, std::size_t total) {
     (void)outcome, (void)done, (void)total;
   }

@@ -44,6 +44,8 @@ RunOutcome DocumentCommands::RunSingle() {
                   std::string(Text(UiText::RemovedBytesCaption)) + Number(counters.RemovedBytes()));
   window_.SetProgress(0);
   state_.singleDocumentMode = false;
+  state_.optimizedDocument = !run.noBody && !state_.currentDocument.empty();
+  window_.SetEnabled(Control::SaveCommand, state_.optimizedDocument);
   ShowState(UiText::FinishedState);
   run.files.push_back({{}, counters, std::nullopt, {}});
   return run;

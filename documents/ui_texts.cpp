@@ -64,6 +64,9 @@ constexpr TextPair kTexts[] = {
     {UiText::TotalSizeCaption, "Общий размер файлов: ", ""},
     {UiText::NotWrittenMessage, "Эти файлы не записаны:", "These files were not written:"},
     {UiText::SaveFailedMessage, "Документ не сохранен:", "The document was not saved:"},
+    {UiText::ReplaceQuestion,
+     "Заменить исходные файлы (%1) их оптимизированными версиями?\r\nОтменить это будет нельзя.",
+     "Replace %1 original files with their optimized versions?\r\nThis cannot be undone."},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(UiText::kCount), "every entry has its texts");

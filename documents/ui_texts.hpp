@@ -55,6 +55,7 @@ enum class UiText {
   // Beyond the window's fixed texts: what the commands tell when a file is not written.
   NotWrittenMessage,
   SaveFailedMessage,
+  ReplaceQuestion,  // "%1" stands for the number of files
   kCount
 };
 

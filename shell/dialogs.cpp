@@ -36,6 +36,13 @@ void SystemDialogs::Message(QWidget* parent, const QString& text) {
   box.exec();
 }
 
+bool SystemDialogs::Confirm(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Velldoc"), question, QMessageBox::Yes | QMessageBox::No,
+                  parent);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void SystemDialogs::RunModal(QDialog& dialog) { dialog.exec(); }
 
 }  // namespace velldoc::shell

@@ -21,6 +21,8 @@ class Dialogs {
   virtual std::optional<QString> ChooseFolder(QWidget* parent) = 0;
   // A message box titled "Velldoc" with one OK button and no icon.
   virtual void Message(QWidget* parent, const QString& text) = 0;
+  // A question titled "Velldoc" with Yes and No, No the default: true for Yes.
+  virtual bool Confirm(QWidget* parent, const QString& question) = 0;
   // Shows a modal window until it is closed.
   virtual void RunModal(QDialog& dialog) = 0;
 };
@@ -32,6 +34,7 @@ class SystemDialogs : public Dialogs {
   std::optional<QString> SaveFile(QWidget* parent) override;
   std::optional<QString> ChooseFolder(QWidget* parent) override;
   void Message(QWidget* parent, const QString& text) override;
+  bool Confirm(QWidget* parent, const QString& question) override;
   void RunModal(QDialog& dialog) override;
 };
 

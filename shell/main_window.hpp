@@ -56,6 +56,7 @@ class MainWindow : public QMainWindow, public DocumentWindow {
   std::vector<std::filesystem::path> ChooseFilesToOpen() override;
   std::optional<std::filesystem::path> ChooseFileToSave() override;
   void ShowMessage(std::string_view text) override;
+  bool ConfirmReplace(std::string_view question) override;
   FormattingMode CheckedMode() const override;
   BatchSavePolicy CheckedPolicy() const override;
   InterfaceLanguage Language() const override;

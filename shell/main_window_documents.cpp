@@ -25,6 +25,7 @@ void MainWindow::showInitialView() {
   fileList_->show();
   batchPanel_->show();
   optimizeButton_->setEnabled(false);
+  items_[kSaveItem]->setEnabled(false);
   progressBar_->setValue(0);
 }
 
@@ -65,8 +66,14 @@ void MainWindow::SetVisible(Control control, bool visible) {
 }
 
 void MainWindow::SetEnabled(Control control, bool enabled) {
-  if (QWidget* widget = Widget(control)) widget->setEnabled(enabled);
+  if (control == Control::SaveCommand) {
+    items_[kSaveItem]->setEnabled(enabled);
+  } else if (QWidget* widget = Widget(control)) {
+    widget->setEnabled(enabled);
+  }
 }
+
+bool MainWindow::ConfirmReplace(std::string_view question) { return dialogs_.Confirm(this, Qt8(question)); }
 
 void MainWindow::SetPreview(std::string_view windows1251) {
   previewBox_->setPlainText(Qt8(platform::Utf8FromWindows1251(windows1251)));

@@ -58,6 +58,8 @@ class MainWindowTest : public QObject {
   void singleDocumentThroughTheWindowMatchesTheCommandLine();
   void batchUnderEachPolicy();
   void cancelledOpenKeepsTheButton();
+  void saveWaitsForAnOptimizedDocument();
+  void replacingAsksFirst();
   void helpOpensFromTheTopEachTime();
   void grabsTheWindowForAPerson();
 };
@@ -243,6 +245,55 @@ void MainWindowTest::batchUnderEachPolicy() {
                                                            : in / "each-a.htm";
     QVERIFY2(ReadFile(written).starts_with("<!DOCTYPE HTML"), written.c_str());
   }
+}
+
+// File, Save once wrote an empty text over the file picked, with nothing loaded.
+void MainWindowTest::saveWaitsForAnOptimizedDocument() {
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs);
+  WriteFile(Temp("keep/precious.htm"), "precious");
+  dialogs.saveAnswers.push_back(Path(Temp("keep/precious.htm")));
+  QVERIFY(!window.Item(kSaveItem)->isEnabled());
+  window.Item(kSaveItem)->trigger();
+  const fs::path source = kCorpus / "067" / "case-1359292@1.html";
+  dialogs.openAnswers.push_back({Path(source)});
+  window.Item(kOpenItem)->trigger();
+  QVERIFY(!window.Item(kSaveItem)->isEnabled());
+  window.Item(kSaveItem)->trigger();
+  QCOMPARE(ReadFile(Temp("keep/precious.htm")), std::string("precious"));
+  QCOMPARE(dialogs.saveAnswers.size(), std::size_t{1});  // no dialog was shown
+  window.OptimizeButton()->click();
+  QVERIFY(window.Item(kSaveItem)->isEnabled());
+  window.Item(kSaveItem)->trigger();
+  QVERIFY(ReadFile(Temp("keep/precious.htm")).starts_with("<!DOCTYPE HTML"));
+  dialogs.openAnswers.push_back({Path(source), Path(source.parent_path() / "case-470663@1.html")});
+  window.Item(kOpenItem)->trigger();
+  QVERIFY(!window.Item(kSaveItem)->isEnabled());
+}
+
+// The originals are replaced only after one question, whose default answer is No.
+void MainWindowTest::replacingAsksFirst() {
+  const std::string document = ReadFile(kCorpus / "067" / "case-1359292@1.html");
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs);
+  window.Item(kReplaceOldFileItem)->trigger();
+  QStringList files;
+  for (const char* name : {"a.htm", "b.htm", "c.htm"}) {
+    WriteFile(Temp("originals") / name, document);
+    files << Path(Temp("originals") / name);
+  }
+  dialogs.openAnswers.push_back(files);
+  window.Item(kOpenItem)->trigger();
+  dialogs.confirmAnswers.push_back(false);
+  window.OptimizeButton()->click();
+  QCOMPARE(dialogs.questions.size(), 1);
+  QVERIFY(dialogs.questions.first().contains(QStringLiteral("Replace 3 original files")));
+  QCOMPARE(ReadFile(Temp("originals/a.htm")), document);
+  QVERIFY(window.OptimizeButton()->isEnabled());
+  dialogs.confirmAnswers.push_back(true);
+  window.OptimizeButton()->click();
+  QCOMPARE(dialogs.questions.size(), 2);
+  QVERIFY(ReadFile(Temp("originals/c.htm")).starts_with("<!DOCTYPE HTML"));
 }
 
 void MainWindowTest::cancelledOpenKeepsTheButton() {

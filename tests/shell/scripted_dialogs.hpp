@@ -16,12 +16,18 @@ class ScriptedDialogs : public Dialogs {
   std::deque<QString> saveAnswers;    // an empty answer cancels
   std::deque<QString> folderAnswers;  // an empty answer cancels
   QStringList messages;
+  QStringList questions;
+  std::deque<bool> confirmAnswers;  // with none left, the answer is Yes
   std::function<void(QDialog&)> onModal;
 
   QStringList OpenFiles(QWidget*) override { return Take(openAnswers, QStringList()); }
   std::optional<QString> SaveFile(QWidget*) override { return Chosen(Take(saveAnswers, QString())); }
   std::optional<QString> ChooseFolder(QWidget*) override { return Chosen(Take(folderAnswers, QString())); }
   void Message(QWidget*, const QString& text) override { messages << text; }
+  bool Confirm(QWidget*, const QString& question) override {
+    questions << question;
+    return Take(confirmAnswers, true);
+  }
   void RunModal(QDialog& dialog) override {
     dialog.show();
     if (onModal) onModal(dialog);
