@@ -87,6 +87,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                                : BatchSavePolicy::SaveToFolder;
     } else if (argument == "-o" || argument == "--output") {
       if (!hasValue) return Fail(argument + " needs a file name");
+      if (!options.output.empty()) return Fail("give -o once: the result goes to one file");
       options.output = arguments[++i];
       if (options.output.empty()) return Fail(argument + " needs a file name");
     } else if (IsOption(argument, "--mode")) {

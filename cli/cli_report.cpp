@@ -46,11 +46,19 @@ std::string OneLine(std::string_view message) {
   return line;
 }
 
+std::int64_t FileSize(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? -1 : static_cast<std::int64_t>(size);
+}
+
 std::string HumanLine(const FileReport& report) {
   const ProcessingCounters& c = report.counters;
+  const std::int64_t before = report.sourceBytes >= 0 ? report.sourceBytes : c.sizeBefore;
+  const std::int64_t after = report.bytesWritten >= 0 ? report.bytesWritten : c.sizeAfter;
   return report.file + ": " + std::to_string(c.tagCount) + " tags, " + std::to_string(c.RemovedTags()) +
-         " removed; " + std::to_string(c.sizeBefore) + " -> " + std::to_string(c.sizeAfter) + " bytes, " +
-         std::to_string(c.RemovedBytes()) + " removed";
+         " removed; " + std::to_string(before) + " -> " + std::to_string(after) + " bytes, " +
+         std::to_string(before - after) + " removed";
 }
 
 std::string JsonLine(const FileReport& report) {
@@ -62,6 +70,7 @@ std::string JsonLine(const FileReport& report) {
   line += ",\"size_before\":" + std::to_string(c.sizeBefore);
   line += ",\"size_after\":" + std::to_string(c.sizeAfter);
   line += ",\"removed_bytes\":" + std::to_string(c.RemovedBytes());
+  line += ",\"bytes_written\":" + (report.bytesWritten >= 0 ? std::to_string(report.bytesWritten) : "null");
   line += ",\"warnings\":[";
   for (std::size_t i = 0; i < report.warnings.size(); ++i) {
     if (i > 0) line += ",";

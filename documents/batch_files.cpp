@@ -13,7 +13,7 @@
 #include "document_checks.hpp"
 #include "document_file.hpp"
 #include "head_rebuild.hpp"
-#include "labels.hpp"
+#include "path_text.hpp"
 #include "optimize_document.hpp"
 #include "picture_files.hpp"
 #include "picture_tag.hpp"
@@ -21,21 +21,6 @@
 namespace velldoc {
 
 namespace fs = std::filesystem;
-
-void AddProblem(std::string& problems, const std::string& problem) {
-  problems += (problems.empty() ? "" : "; ") + problem;
-}
-
-std::string ProblemsOnce(const std::vector<std::string>& problems) {
-  std::vector<std::string> once;
-  std::string joined;
-  for (const std::string& problem : problems) {
-    if (std::find(once.begin(), once.end(), problem) != once.end()) continue;
-    once.push_back(problem);
-    AddProblem(joined, problem);
-  }
-  return joined;
-}
 
 namespace {
 
@@ -47,54 +32,64 @@ fs::path TargetOf(const BatchFileWork& work, const fs::path& saveFolder) {
   }
 }
 
-// Optimizes the loaded text; an empty problem means it can be written.
-std::string Optimize(BatchFileWork& work, std::vector<std::string>& pictureProblems) {
+void Refuse(FileResult& result, FileProblem problem, std::string detail = {}) {
+  result.problem = problem;
+  result.detail = std::move(detail);
+}
+
+// The checks before optimizing: the name in the picture references, and a picture folder that is no link.
+// Pictures are copied while the document is optimized, so both come first.
+bool MayOptimize(BatchFileWork& work, const std::optional<std::string>& documentName) {
+  if (work.policy != BatchSavePolicy::SaveToFolder) return true;
+  if (!documentName) {
+    Refuse(work.result, FileProblem::NameNotSpelled, NameText(work.name));
+    return false;
+  }
+  const fs::path saveFolder = work.saveFolder.empty() ? work.sourceFolder : work.saveFolder;
+  const fs::path pictureFolder = saveFolder / PathFromUtf8(PictureFolderName(NameText(work.name)));
+  if (platform::IsLink(pictureFolder)) {
+    Refuse(work.result, FileProblem::PictureFolderIsLink, platform::DisplayPath(pictureFolder));
+    return false;
+  }
+  return true;
+}
+
+void Optimize(BatchFileWork& work) {
   // The picture folder's name goes into the document's references, which are windows-1251 (or UTF-8).
   const std::optional<std::string> documentName = platform::ReferenceFromName(work.name, DeclaresUtf8(work.text));
-  if (work.policy == BatchSavePolicy::SaveToFolder && !documentName) {
-    return "its name cannot be spelled in the references to its pictures";
-  }
-  if (work.policy == BatchSavePolicy::SaveToFolder) {
-    // The pictures are copied while the document is optimized, so a link is refused before that.
-    const fs::path saveFolder = work.saveFolder.empty() ? work.sourceFolder : work.saveFolder;
-    const fs::path pictureFolder = saveFolder / PathFromUtf8(PictureFolderName(NameText(work.name)));
-    if (platform::IsLink(pictureFolder)) {
-      return "its picture folder " + platform::DisplayPath(pictureFolder) + " is a link to another folder";
-    }
-  }
+  if (!MayOptimize(work, documentName)) return;
   OptimizeContext context;
   context.mode = work.mode;
   context.progress = work.progress;
-  context.showMessage = [&work](std::string_view) { work.noBody = true; };
+  bool noBody = false;
+  context.showMessage = [&noBody](std::string_view) { noBody = true; };
   context.pictures.singleDocumentMode = false;
   context.pictures.policy = work.policy;
   context.pictures.batchSourceFolder = NameText(work.sourceFolder);
   context.pictures.saveFolder = NameText(work.saveFolder);
-  context.pictures.copyPicture = [&pictureProblems](const PictureRelocation& copy) {
-    CopyRelocatedPicture(copy, pictureProblems);
-  };
+  std::vector<PictureProblem>& pictures = work.result.pictures;
+  context.pictures.copyPicture = [&pictures](const PictureRelocation& copy) { CopyRelocatedPicture(copy, pictures); };
   OptimizeDocument(work.text, documentName.value_or(""), context);
-  for (const std::string& reference : context.pictures.refusedReferences) {
-    pictureProblems.push_back(RefusedReferenceProblem(reference));
-  }
-  work.outcome.counters.tagCount = context.counters.tagCount;
-  work.outcome.counters.keptTagCount = context.counters.keptTagCount;
+  for (const std::string& reference : context.pictures.refusedReferences) AddRefusedReference(pictures, reference);
+  work.result.counters.tagCount = context.counters.tagCount;
+  work.result.counters.keptTagCount = context.counters.keptTagCount;
   if (!context.pictures.saveFolder.empty()) work.usedSaveFolder = PathFromUtf8(context.pictures.saveFolder);
-  return work.noBody ? "it has no body start tag" : "";
+  if (noBody) Refuse(work.result, FileProblem::NoBody);
 }
 
-}  // namespace
-
-namespace {
-
-// Why a loaded file is not optimized and written; empty when it may be.
-std::string RefusalOf(const BatchFileWork& work, const LoadedDocument& loaded) {
-  if (!work.refusal.empty()) return work.refusal;
-  if (!loaded.ok) return loaded.error;
-  if (IsUtf16(work.text)) return "it is in UTF-16 (Unicode), which Velldoc cannot read";
-  // As a document opened alone: a file cut short, or no web page at all, is never written over.
-  if (!HasClosingHtmlTag(work.text)) return "it has no html end tag at its end: it is no web page, or it is cut short";
-  return {};
+// Refuses a loaded file that is not to be optimized and written; true when it may be.
+bool MayWrite(BatchFileWork& work, const LoadedDocument& loaded) {
+  if (work.refusal != FileProblem::None) {
+    Refuse(work.result, work.refusal, work.refusalDetail);
+  } else if (!loaded.ok) {
+    Refuse(work.result, FileProblem::Unreadable, loaded.error);
+  } else if (IsUtf16(work.text)) {
+    Refuse(work.result, FileProblem::Utf16);
+  } else if (!HasClosingHtmlTag(work.text)) {
+    // As a document opened alone: a file cut short, or no web page at all, is never written over.
+    Refuse(work.result, FileProblem::NotHtml);
+  }
+  return work.result.problem == FileProblem::None;
 }
 
 void WriteByPolicy(BatchFileWork& work) {
@@ -107,20 +102,20 @@ void WriteByPolicy(BatchFileWork& work) {
   const fs::path target = BatchTargetOf(work);
   const platform::FileResult written = StoreDocumentFile(work.text, target);
   if (written.ok) {
-    work.outcome.written = target;
+    work.result.written = target;
   } else {
-    work.outcome.problem = written.error;
+    Refuse(work.result, FileProblem::NotWritten, written.error);
   }
 }
 
-void LoadOptimizeAndWrite(BatchFileWork& work, std::vector<std::string>& pictureProblems) {
-  LoadedDocument loaded = work.refusal.empty() ? LoadDocumentFile(work.sourceFolder / work.name) : LoadedDocument{};
+void LoadOptimizeAndWrite(BatchFileWork& work) {
+  const bool refused = work.refusal != FileProblem::None;
+  LoadedDocument loaded = refused ? LoadedDocument{} : LoadDocumentFile(work.sourceFolder / work.name);
   work.text = std::move(loaded.text);
-  work.outcome.counters.sizeBefore = static_cast<std::int64_t>(work.text.size());
-  work.outcome.problem = RefusalOf(work, loaded);
-  if (work.outcome.problem.empty()) work.outcome.problem = Optimize(work, pictureProblems);
-  work.outcome.counters.sizeAfter = static_cast<std::int64_t>(work.text.size());
-  if (work.outcome.problem.empty()) WriteByPolicy(work);
+  work.result.counters.sizeBefore = static_cast<std::int64_t>(work.text.size());
+  if (MayWrite(work, loaded)) Optimize(work);
+  work.result.counters.sizeAfter = static_cast<std::int64_t>(work.text.size());
+  if (work.result.problem == FileProblem::None) WriteByPolicy(work);
 }
 
 }  // namespace
@@ -130,18 +125,16 @@ fs::path BatchTargetOf(const BatchFileWork& work) {
 }
 
 void ProcessBatchFile(BatchFileWork& work) {
-  work.outcome.name = work.name;
-  std::vector<std::string> pictureProblems;
+  work.result.name = work.name;
   try {
-    LoadOptimizeAndWrite(work, pictureProblems);
+    LoadOptimizeAndWrite(work);
   } catch (const std::bad_alloc&) {
     // Nothing was written: the write is the last step, and it replaces a file only when it is whole.
-    work.outcome.written.reset();
+    work.result.written.reset();
     work.text.clear();
-    work.outcome.problem = "there is not enough memory for it";
+    work.text.shrink_to_fit();
+    Refuse(work.result, FileProblem::OutOfMemory);
   }
-  const std::string problems = ProblemsOnce(pictureProblems);
-  if (!problems.empty()) AddProblem(work.outcome.problem, problems);
 }
 
 void ProcessBatchFiles(std::vector<BatchFileWork>& works, std::size_t jobs, const std::function<void(std::size_t)>& done) {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "document_window.hpp"
+#include "document_results.hpp"
+#include "optimizer_types.hpp"
 
 namespace velldoc {
 
@@ -19,18 +20,16 @@ struct BatchFileWork {
   BatchSavePolicy policy = BatchSavePolicy::ReplaceOldFile;
   FormattingMode mode = FormattingMode::ApproximateCorrespondence;
   std::function<void(int)> progress;  // may be empty
-  std::string refusal;  // set before the run: why the file is neither read nor written (a clash in the batch)
+  // Set before the run: why the file is neither read nor written (a clash in the batch).
+  FileProblem refusal = FileProblem::None;
+  std::string refusalDetail;
 
   // What came of it.
-  BatchFileOutcome outcome;
+  FileResult result;
   std::string text;           // the optimized text (the loaded one when not optimized)
-  bool noBody = false;
   std::filesystem::path usedSaveFolder;  // the save folder after the file, empty when none was needed
   bool needsSaveDialog = false;          // written by the window's save dialog, not here
 };
-
-// Adds one problem to a file's list of them, "; " between two.
-void AddProblem(std::string& problems, const std::string& problem);
 
 // Loads, optimizes and writes work.name. A file that cannot be read, is UTF-16, has no html end tag near its
 // end or no body start tag, or whose picture folder is a link, is not written; nor is one with a refusal.

@@ -1,7 +1,8 @@
 // The batch form of the optimize command.
 #include "batch_files.hpp"
-#include "document_commands.hpp"
-#include "labels.hpp"
+#include "documents.hpp"
+#include "path_text.hpp"
+#include "picture_files.hpp"
 #include "picture_tag.hpp"
 
 #include <chrono>
@@ -48,8 +49,8 @@ void RefuseTargetsThatAreSources(std::vector<BatchFileWork>& works) {
     const fs::path target = BatchTargetOf(work);
     if (target.filename() == work.name || !sources.contains(target.filename())) continue;
     if (!SameFolder(target.parent_path(), work.sourceFolder)) continue;
-    work.refusal = "its target " + NameText(target.filename()) + " is a document of this batch, which is not "
-                   "written over";
+    work.refusal = FileProblem::TargetIsSource;
+    work.refusalDetail = NameText(target.filename());
   }
 }
 
@@ -63,21 +64,22 @@ void RemoveStaleTemporaries(const std::vector<BatchFileWork>& works) {
 
 }  // namespace
 
-RunOutcome DocumentCommands::RunBatch(std::size_t jobs) {
-  RunOutcome run;
-  const BatchSavePolicy policy = window_.CheckedPolicy();
+RunResult Documents::RunBatch(const RunRequest& request) {
+  RunResult run;
+  run.kind = RunResult::Kind::Batch;
   const std::vector<fs::path> names = EachOnce(state_.fileList);
-  if (policy == BatchSavePolicy::ReplaceOldFile && !names.empty() && !window_.ConfirmReplace(ReplaceQuestion(names.size()))) {
+  if (request.policy == BatchSavePolicy::ReplaceOldFile && !names.empty() && request.confirmReplace &&
+      !request.confirmReplace(names.size())) {
     // Declined: nothing is touched, and the batch can still be run under another policy.
-    window_.SetEnabled(Control::OptimizeButton, true);
-    run.declined = true;
+    run.kind = RunResult::Kind::Declined;
     return run;
   }
-  ShowState(UiText::SingleRunState);
+  canRun_ = false;
+  std::size_t jobs = request.jobs;
   // The save dialog of every file needs the window, one file at a time; files that share a picture folder
   // ("a.htm" and "a.b.htm") must copy into it in list order.
-  if (policy == BatchSavePolicy::SaveEachSeparately ||
-      (policy == BatchSavePolicy::SaveToFolder && SharePictureFolders(state_.fileList))) {
+  if (request.policy == BatchSavePolicy::SaveEachSeparately ||
+      (request.policy == BatchSavePolicy::SaveToFolder && SharePictureFolders(names))) {
     jobs = 1;
   }
   std::vector<BatchFileWork> works(names.size());
@@ -86,56 +88,46 @@ RunOutcome DocumentCommands::RunBatch(std::size_t jobs) {
     work.name = names[i];
     work.sourceFolder = state_.sourceFolder;
     work.saveFolder = state_.saveFolder;
-    work.policy = policy;
-    work.mode = window_.CheckedMode();
-    if (jobs <= 1) work.progress = [this](int position) { window_.SetProgress(position); };
+    work.policy = request.policy;
+    work.mode = request.mode;
+    if (jobs <= 1) work.progress = request.progress;
   }
   RefuseTargetsThatAreSources(works);
   RemoveStaleTemporaries(works);
-  std::string notWritten;
-  ProcessBatchFiles(works, jobs,
-                    [&](std::size_t i) { ApplyBatchFile(works[i], i + 1, works.size(), run, notWritten); });
-  ShowState(UiText::FinishedState);
-  if (!notWritten.empty()) window_.ShowMessage(std::string(Text(UiText::NotWrittenMessage)) + notWritten);
+  BatchProgress progress;
+  progress.total = works.size();
+  ProcessBatchFiles(works, jobs, [&](std::size_t i) { FinishBatchFile(works[i], request, run, progress); });
+  run.totals = state_.counters;
   return run;
 }
 
-// What the window shows of one finished file, in the order the serial run shows it.
-void DocumentCommands::ApplyBatchFile(BatchFileWork& work, std::size_t done, std::size_t total, RunOutcome& run,
-                                      std::string& notWritten) {
-  window_.SetText(Control::FileNameLabel, Text(UiText::FileNameCaption));
-  ShowState(UiText::BatchRunState);
-  if (work.noBody) window_.ShowMessage(Text(UiText::NoBodyMessage));
+// What becomes of one finished file, in the order the serial run finishes them.
+void Documents::FinishBatchFile(BatchFileWork& work, const RunRequest& request, RunResult& run,
+                                BatchProgress& progress) {
   state_.currentDocument = std::move(work.text);
   if (!work.usedSaveFolder.empty()) state_.saveFolder = work.usedSaveFolder;
-  if (work.needsSaveDialog) SaveSeparately(work);
-  state_.counters.tagCount += work.outcome.counters.tagCount;
-  state_.counters.keptTagCount += work.outcome.counters.keptTagCount;
-  state_.counters.sizeBefore += work.outcome.counters.sizeBefore;
-  state_.counters.sizeAfter += work.outcome.counters.sizeAfter;
-  ShowBatchTotals(done);
-  if (!work.outcome.written && !work.outcome.problem.empty()) {
-    notWritten += "\r\n" + NameText(work.name) + ": " + work.outcome.problem;
+  if (work.needsSaveDialog) {
+    const std::optional<fs::path> chosen = request.chooseTarget ? request.chooseTarget(work.name) : std::nullopt;
+    if (chosen) {
+      SaveResult saved = SaveWithPictures(state_.currentDocument, *chosen, state_.sourceFolder);
+      if (saved.written) work.result.written = *chosen;
+      work.result.problem = saved.problem;
+      work.result.detail = saved.detail;
+      for (PictureProblem& picture : saved.pictures) work.result.pictures.push_back(std::move(picture));
+    } else {
+      work.result.problem = FileProblem::NotChosen;
+    }
   }
-  window_.BatchFileDone(work.outcome, done, total);
-  run.files.push_back(std::move(work.outcome));
-}
-
-std::string DocumentCommands::ReplaceQuestion(std::size_t count) const {
-  std::string question(Text(UiText::ReplaceQuestion));
-  const std::size_t at = question.find("%1");
-  if (at != std::string::npos) question.replace(at, 2, std::to_string(count));
-  return question;
-}
-
-void DocumentCommands::SaveSeparately(BatchFileWork& work) {
-  const std::optional<fs::path> chosen = window_.ChooseFileToSave();
-  if (!chosen) return;
-  const SaveOutcome saved = SaveWithPictures(state_.currentDocument, *chosen, state_.sourceFolder);
-  if (saved.written) work.outcome.written = *chosen;
-  std::string& problems = work.outcome.problem;
-  if (!saved.error.empty()) problems = saved.error;
-  for (const std::string& problem : saved.problems) AddProblem(problems, problem);
+  const ProcessingCounters& counters = work.result.counters;
+  state_.counters.tagCount += counters.tagCount;
+  state_.counters.keptTagCount += counters.keptTagCount;
+  state_.counters.sizeBefore += counters.sizeBefore;
+  state_.counters.sizeAfter += counters.sizeAfter;
+  ++progress.done;
+  if (work.result.written) ++progress.written;
+  progress.totals = state_.counters;
+  if (request.fileDone) request.fileDone(work.result, progress);
+  run.files.push_back(std::move(work.result));
 }
 
 }  // namespace velldoc

@@ -7,7 +7,7 @@
 #include "document_file.hpp"
 #include "folder_ops.hpp"
 #include "head_rebuild.hpp"
-#include "labels.hpp"
+#include "path_text.hpp"
 #include "markup_primitives.hpp"
 #include "picture_tag.hpp"
 #include "text_search.hpp"
@@ -23,30 +23,38 @@ fs::path StemOf(const fs::path& documentPath) {
   return PathFromUtf8(PictureFolderName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())));
 }
 
-// Adds a problem once: a picture referenced many times, or a folder that cannot be written, is one line.
-void AddOnce(std::vector<std::string>& problems, std::string problem) {
-  if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(std::move(problem));
+// Adds a problem once: a picture referenced many times is one problem.
+void AddOnce(std::vector<PictureProblem>& problems, PictureProblem::Kind kind, std::string_view reference,
+             std::string detail = {}) {
+  const std::string name = platform::Utf8FromWindows1251(reference);
+  for (const PictureProblem& problem : problems) {
+    if (problem.kind == kind && problem.reference == name) return;
+  }
+  problems.push_back({kind, name, std::move(detail)});
 }
 
 // Copies one picture from below sourceFolder to pictureFolder / file, creating the sub-folder that a
 // reference with two "/" needs. The source must be a regular file inside sourceFolder reached through no
 // link, and the folders written into must be no links.
 void CopyPicture(const fs::path& sourceFolder, const fs::path& relativeSource, const fs::path& pictureFolder,
-                 const fs::path& file, std::vector<std::string>& problems, int* copied) {
-  const platform::FileResult folder = platform::CreateFoldersWithoutLinks(pictureFolder, file.parent_path());
-  if (!folder.ok) {
-    AddOnce(problems, folder.error);
-    return;
-  }
+                 const fs::path& file, std::string_view reference, std::vector<PictureProblem>& problems,
+                 int* copied) {
+  // A picture that is not there makes no folder: a save of missing pictures leaves no empty one behind.
   const std::optional<fs::path> source = platform::FindIgnoringCase(sourceFolder, relativeSource);
   if (!source) {
-    AddOnce(problems, "picture not found: " + platform::DisplayPath(sourceFolder / relativeSource));
+    AddOnce(problems, PictureProblem::Kind::NotFound, reference,
+            "not found: " + platform::DisplayPath(sourceFolder / relativeSource));
+    return;
+  }
+  const platform::FileResult folder = platform::CreateFoldersWithoutLinks(pictureFolder, file.parent_path());
+  if (!folder.ok) {
+    AddOnce(problems, PictureProblem::Kind::NotCopied, reference, folder.error);
     return;
   }
   const platform::FileResult result =
       platform::CopyConfinedFile(sourceFolder, source->lexically_relative(sourceFolder), pictureFolder / file);
   if (!result.ok) {
-    AddOnce(problems, result.error);
+    AddOnce(problems, PictureProblem::Kind::NotCopied, reference, result.error);
   } else if (copied != nullptr) {
     ++*copied;
   }
@@ -87,7 +95,7 @@ std::vector<QuotedReference> PictureReferences(std::string_view text) {
 
 // The new reference of one picture, after copying it; the value as written when it is not copied.
 std::string RelocateReference(std::string_view value, const std::string& stem, const fs::path& pictureFolder,
-                              const fs::path& sourceFolder, bool utf8, SaveOutcome& outcome) {
+                              const fs::path& sourceFolder, bool utf8, SaveResult& outcome) {
   std::string decoded(value);
   ReplaceAll(decoded, "%20", " ");
   const std::size_t slash = value.find('/');
@@ -95,47 +103,41 @@ std::string RelocateReference(std::string_view value, const std::string& stem, c
   const std::optional<fs::path> source = platform::PathFromReference(decoded, utf8);
   const std::optional<fs::path> target = platform::PathFromReference(file, utf8);
   if (PointsOutsideFolder(value) || !source || !target) {
-    AddOnce(outcome.problems, RefusedReferenceProblem(value));
+    AddOnce(outcome.pictures, PictureProblem::Kind::Refused, value);
     return std::string(value);
   }
-  CopyPicture(sourceFolder, *source, pictureFolder, *target, outcome.problems, &outcome.copied);
+  CopyPicture(sourceFolder, *source, pictureFolder, *target, value, outcome.pictures, &outcome.copied);
   return stem + "/" + std::string(file);
 }
 
 }  // namespace
 
-std::string RefusedReferenceProblem(std::string_view reference) {
-  return "left as written, it points outside the document's folder or is no plain path: " +
-         platform::Utf8FromWindows1251(reference);
+void AddRefusedReference(std::vector<PictureProblem>& problems, std::string_view reference) {
+  AddOnce(problems, PictureProblem::Kind::Refused, reference);
 }
 
 fs::path PictureFolderFor(const fs::path& documentPath) { return documentPath.parent_path() / StemOf(documentPath); }
 
-SaveOutcome SaveWithPictures(std::string& text, const fs::path& path, const fs::path& sourceFolder) {
-  SaveOutcome outcome;
+SaveResult SaveWithPictures(std::string& text, const fs::path& path, const fs::path& sourceFolder) {
+  SaveResult outcome;
+  outcome.target = path;
   const bool utf8 = DeclaresUtf8(text);
   const std::optional<std::string> stem = platform::ReferenceFromName(StemOf(path), utf8);
   if (!stem) {
-    outcome.error = "cannot save as " + platform::DisplayPath(path) +
-                    ": a windows-1251 document cannot spell that name in its picture references";
+    outcome.problem = FileProblem::NameNotSpelled;
+    outcome.detail = platform::DisplayPath(path.filename());
     return outcome;
   }
   const fs::path pictureFolder = PictureFolderFor(path);
   if (platform::IsLink(pictureFolder)) {
-    outcome.error = "cannot save as " + platform::DisplayPath(path) + ": its picture folder " +
-                    platform::DisplayPath(pictureFolder) + " is a link to another folder";
+    outcome.problem = FileProblem::PictureFolderIsLink;
+    outcome.detail = platform::DisplayPath(pictureFolder);
     return outcome;
   }
   std::string result;
   result.reserve(text.size() + 1024);
   std::size_t copiedUpTo = 0;
-  bool created = false;
   for (const QuotedReference& reference : PictureReferences(text)) {
-    if (!created) {
-      const platform::FileResult folder = platform::CreateFoldersWithoutLinks(pictureFolder);
-      if (!folder.ok) AddOnce(outcome.problems, folder.error);
-      created = true;
-    }
     result.append(text, copiedUpTo, reference.valueStart - copiedUpTo);
     const std::string_view value = std::string_view(text).substr(reference.valueStart,
                                                                  reference.valueEnd - reference.valueStart);
@@ -146,22 +148,26 @@ SaveOutcome SaveWithPictures(std::string& text, const fs::path& path, const fs::
   text = std::move(result);
   const platform::FileResult written = StoreDocumentFile(text, path);
   outcome.written = written.ok;
-  outcome.error = written.error;
+  if (!written.ok) {
+    outcome.problem = FileProblem::NotWritten;
+    outcome.detail = written.error;
+  }
   return outcome;
 }
 
-void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<std::string>& problems) {
+void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<PictureProblem>& problems) {
   const std::optional<fs::path> stem = platform::PathFromReference(copy.stem, copy.utf8);
   const std::optional<fs::path> file = platform::PathFromReference(copy.file, copy.utf8);
   const std::optional<fs::path> subFolder = copy.subFolder.empty() ? std::optional<fs::path>(fs::path())
                                                                    : platform::PathFromReference(copy.subFolder, copy.utf8);
+  const std::string reference = copy.subFolder.empty() ? copy.file : copy.subFolder + "/" + copy.file;
   if (!stem || !file || !subFolder) {
-    AddOnce(problems, "picture not copied, its reference is not a plain path: " +
-                          platform::Utf8FromWindows1251(copy.subFolder + "/" + copy.file));
+    AddOnce(problems, PictureProblem::Kind::Refused, reference);
     return;
   }
   const fs::path pictureFolder = PathFromUtf8(copy.saveFolder) / *stem;
-  CopyPicture(PathFromUtf8(copy.sourceFolder), *subFolder / *file, pictureFolder, *file, problems, nullptr);
+  CopyPicture(PathFromUtf8(copy.sourceFolder), *subFolder / *file, pictureFolder, *file, reference, problems,
+              nullptr);
 }
 
 }  // namespace velldoc

@@ -6,17 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "document_results.hpp"
 #include "optimizer_types.hpp"
 
 namespace velldoc {
 
-// What a save did with its pictures and its document.
-struct SaveOutcome {
-  bool written = false;
-  std::string error;                  // why the document was not written
-  int copied = 0;
-  std::vector<std::string> problems;  // pictures not copied, each with its reason
-};
 
 // The picture folder beside a saved document: its folder and its file name before the first "." (the name
 // and "_files" when it has none).
@@ -30,15 +24,15 @@ std::filesystem::path PictureFolderFor(const std::filesystem::path& documentPath
 // sourceFolder, or reaches its picture through a link, is left as written and not copied; each problem is
 // named once. text is left with the rewritten references. A file name that windows-1251 cannot spell, or a
 // picture folder that is a link, is refused before anything is written.
-SaveOutcome SaveWithPictures(std::string& text, const std::filesystem::path& path,
+SaveResult SaveWithPictures(std::string& text, const std::filesystem::path& path,
                              const std::filesystem::path& sourceFolder);
 
-// The problem that names a reference left as written: one that points outside the document's folder, or
-// holds a line break, a quote or an angle bracket.
-std::string RefusedReferenceProblem(std::string_view reference);
+// Adds, once, a reference left as written: one that points outside the document's folder, or holds a line
+// break, a quote or an angle bracket.
+void AddRefusedReference(std::vector<PictureProblem>& problems, std::string_view reference);
 
 // Makes the copy that a batch saved into another folder asks for while a document is optimized; problems
 // collects what failed, each problem once. Neither the source nor the folders written into may be links.
-void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<std::string>& problems);
+void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<PictureProblem>& problems);
 
 }  // namespace velldoc

@@ -7,20 +7,13 @@
 
 namespace velldoc::shell {
 
-namespace {
-
-const QString kFilter = QString::fromUtf8("Файл WordHTML (*.htm *.html)");
-
-}  // namespace
-
-QStringList SystemDialogs::OpenFiles(QWidget* parent) {
-  return QFileDialog::getOpenFileNames(parent, QString(), QString(), kFilter, nullptr,
-                                       QFileDialog::Options());
+QStringList SystemDialogs::OpenFiles(QWidget* parent, const QString& folder, const QString& filter) {
+  return QFileDialog::getOpenFileNames(parent, QString(), folder, filter);
 }
 
-std::optional<QString> SystemDialogs::SaveFile(QWidget* parent) {
-  // No extension is added to what the user types; the replace question is the dialog's own.
-  const QString chosen = QFileDialog::getSaveFileName(parent, QString(), QString(), kFilter);
+std::optional<QString> SystemDialogs::SaveFile(QWidget* parent, const QString& suggestion, const QString& filter) {
+  // The replace question is the dialog's own.
+  const QString chosen = QFileDialog::getSaveFileName(parent, QString(), suggestion, filter);
   if (chosen.isEmpty()) return std::nullopt;
   return chosen;
 }

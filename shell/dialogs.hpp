@@ -13,10 +13,11 @@ namespace velldoc::shell {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // The file dialog in open mode, several files at once; empty when cancelled.
-  virtual QStringList OpenFiles(QWidget* parent) = 0;
-  // The file dialog in save mode, which asks before replacing a file; nothing when cancelled.
-  virtual std::optional<QString> SaveFile(QWidget* parent) = 0;
+  // The file dialog in open mode, several files at once, starting in folder; empty when cancelled.
+  virtual QStringList OpenFiles(QWidget* parent, const QString& folder, const QString& filter) = 0;
+  // The file dialog in save mode, starting at suggestion (a folder and a file name), which asks before
+  // replacing a file; nothing when cancelled.
+  virtual std::optional<QString> SaveFile(QWidget* parent, const QString& suggestion, const QString& filter) = 0;
   // The folder dialog; nothing when cancelled.
   virtual std::optional<QString> ChooseFolder(QWidget* parent) = 0;
   // A message box titled "Velldoc" with one OK button and no icon.
@@ -30,8 +31,8 @@ class Dialogs {
 // The real dialogs of the window system.
 class SystemDialogs : public Dialogs {
  public:
-  QStringList OpenFiles(QWidget* parent) override;
-  std::optional<QString> SaveFile(QWidget* parent) override;
+  QStringList OpenFiles(QWidget* parent, const QString& folder, const QString& filter) override;
+  std::optional<QString> SaveFile(QWidget* parent, const QString& suggestion, const QString& filter) override;
   std::optional<QString> ChooseFolder(QWidget* parent) override;
   void Message(QWidget* parent, const QString& text) override;
   bool Confirm(QWidget* parent, const QString& question) override;

@@ -20,7 +20,104 @@ std::string Heading(std::size_t blanks, std::string_view heading) {
 
 }  // namespace
 
-std::string HelpText() {
+std::string EnglishHelpText() {
+  return Lines({
+      Heading(27, "I. Setting up the program."),
+      "",
+      " 1. The language of the interface is chosen in File, Language.",
+      "",
+      " 2. The formatting mode decides how closely the optimized document",
+      "    follows its source, and how small the file becomes. Formatting",
+      "    offers three modes:",
+      "    \"Maximum: closest to the original\" - the least optimization;",
+      "       the result repeats the source almost one to one. Use it when",
+      "       exact formatting matters: indents, alignment, the sizes of",
+      "       table cells and pictures.",
+      "    \"Approximate: paragraph styles\" - small differences are",
+      "       possible; for when great accuracy of formatting is not",
+      "       needed. Paragraphs keep their alignment and fonts.",
+      "    \"Cleaning: smallest page\" - the smallest file and the largest",
+      "       differences; for documents of mostly uniform text in one",
+      "       font size, such as a story or a description. Only the",
+      "       structure and the font names and sizes remain; a reader who",
+      "       knows HTML and CSS can refine the page afterwards.",
+      "",
+      " 3. Batch decides how the documents of a batch are saved. Word puts",
+      "    every picture, copies of the pictures in another format and a",
+      "    list of the files into a folder of its own, and only the",
+      "    pictures are needed; the last two ways copy just those:",
+      "    \"Replace the originals\" - each source file is replaced by its",
+      "       optimized version. The old picture folder stays where it is,",
+      "       and the references to the pictures keep working. Velldoc",
+      "       asks once before it replaces anything.",
+      "    \"Save beside them as opt-NAME\" - each new file is written",
+      "       beside its source, whose name it takes after \"opt-\"; the",
+      "       sources stay as they are.",
+      "    \"Ask where to save each file\" - a save dialog asks for the",
+      "       folder and the name of every file. The pictures are copied",
+      "       into a folder beside the new file, named after it.",
+      "    \"Save all into another folder\" - the folder is chosen once.",
+      "       Every optimized file is saved there under its old name, and",
+      "       its pictures are copied there too, into a folder named",
+      "       after the file.",
+      "",
+      "    That is all there is to set up. Every change of the settings is",
+      "  kept at once, so the chosen modes are in effect at the next start",
+      "  as well.",
+      "",
+      Heading(27, "II. Working with the program."),
+      "    Choose the documents with File, Open (Ctrl+O), or drop them on",
+      "  the window; hold Ctrl in the dialog to choose several. One",
+      "  document shows its start in the box for checking; several show",
+      "  their list. Then press Optimize (Ctrl+Enter). While it runs, the",
+      "  window shows the tags, the tags removed and the sizes before and",
+      "  after. Save As (Ctrl+S) writes one optimized document with its",
+      "  pictures.",
+      "",
+      Heading(31, "III. A few tips."),
+      "  1. First optimize a document in each formatting mode, judge the",
+      "     results and choose the mode that suits your purpose.",
+      "  2. A Word document meant to become a web page is best built from",
+      "     tables: Word drops columns and the flow of text around",
+      "     pictures when it saves a web page. With the text and the",
+      "     pictures placed in table cells, the borders of the table",
+      "     removed and the cells and the fonts coloured, the result is a",
+      "     well-designed web page.",
+      "",
+      "",
+  });
+}
+
+std::string EnglishAboutText() {
+  return Lines({
+      Heading(29, "About Velldoc 2.0."),
+      "",
+      "    Velldoc shrinks the HTML documents that Microsoft Word 2000 and",
+      "  Word XP write when a document is saved as a web page.",
+      "",
+      "    When Word saves a document as a \"Web Page\" or a \"Web Page,",
+      "  Filtered\", it adds much information of its own, which hardly",
+      "  changes how the document looks and can be removed without harm.",
+      "",
+      "    Velldoc reads every tag and what it does to the formatting, and",
+      "  removes the tags and attributes that change little or nothing of",
+      "  how the page looks. The file becomes several times smaller, and",
+      "  the page looks as it did. The text of the documents is not",
+      "  touched.",
+      "",
+      "    It helps those who would rather not make pages in an HTML",
+      "  editor, and those who have to finish documents that were scanned",
+      "  and recognised, then corrected in Word.",
+      "  ",
+      "  Questions and ideas: through the page of the Velldoc project.",
+      "  Velldoc is free, and comes without any warranty.",
+      "  ",
+      "  The developers of Velldoc, December 2026.",
+  });
+}
+
+std::string HelpText(InterfaceLanguage language) {
+  if (language == InterfaceLanguage::English) return EnglishHelpText();
   const std::string first = Heading(39, "I. Настройка программы.");
   const std::string second = Heading(32, "II. Работа с программой.");
   const std::string third = Heading(32, "III. Кое-какие советы.");
@@ -101,7 +198,8 @@ std::string HelpText() {
   });
 }
 
-std::string AboutText() {
+std::string AboutText(InterfaceLanguage language) {
+  if (language == InterfaceLanguage::English) return EnglishAboutText();
   const std::string heading = Heading(40, "О программе.");
   return Lines({
       heading,
@@ -133,7 +231,7 @@ std::string AboutText() {
       "  Вопросы и предложения: через страницу проекта Velldoc.",
       "  Программа распространяется бесплатно и без каких-либо гарантий.",
       "  ",
-      "  Разработчики Velldoc, декабрь 2026 г.",
+      "  Разработчики Velldoc 2.0, декабрь 2026 г.",
   });
 }
 

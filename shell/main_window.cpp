@@ -1,27 +1,24 @@
-// The main window.
+// The main window: its menu, shortcuts and controls, laid out so that they follow the font and the screen.
 #include "main_window.hpp"
 #include "qt_text.hpp"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QStatusBar>
-#include <algorithm>
 
-#include "code_page.hpp"
-#include "document_file.hpp"
-#include "folder_ops.hpp"
 #include "help_texts.hpp"
-#include "help_window.hpp"
-#include "labels.hpp"
-#include "settings_file.hpp"
 
 namespace velldoc::shell {
 
@@ -29,70 +26,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QColor kHeadingColour(58, 110, 165);   // the classic desktop background
+const QColor kHeadingColour(58, 110, 165);  // the classic desktop background
 const QColor kFolderColour(128, 0, 128);
 
-
-QFont LabelFont() {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  return font;
+QLabel* Heading(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, kHeadingColour);
+  label->setPalette(colours);
+  return label;
 }
 
-// How much wider than the geometry the longest caption of either language needs the labels to be.
-double CaptionScale() {
-  const QFontMetrics metrics(LabelFont());
-  QFont bold = LabelFont();
-  bold.setBold(true);
-  const QFontMetrics boldMetrics(bold);
-  const struct {
-    UiText entry;
-    const char* sample;
-    int width;
-    bool heading;
-  } captions[] = {{UiText::FileSizeCaption, "1234567 bytes", 225, false},
-                  {UiText::TotalSizeCaption, "123456789", 225, false},
-                  {UiText::TagCountCaption, "1234567", 225, false},
-                  {UiText::TotalTagsCaption, "1234567", 225, false},
-                  {UiText::RemovedTagsCaption, "1234567", 225, false},
-                  {UiText::TotalRemovedTagsCaption, "1234567", 225, false},
-                  {UiText::RemovedBytesCaption, "12345678", 225, false},
-                  {UiText::ChosenCountCaption, "1234", 177, false},
-                  {UiText::OptimizedCountCaption, "1234", 177, false},
-                  {UiText::SaveFolderCaption, "", 105, false},
-                  {UiText::BeforeHeadingText, "", 129, true},
-                  {UiText::AfterHeadingText, "", 153, true},
-                  {UiText::BatchRunState, ":", 129, true}};
-  double scale = 1.0;
-  for (const auto& caption : captions) {
-    for (InterfaceLanguage language : {InterfaceLanguage::Russian, InterfaceLanguage::English}) {
-      const QString text = Qt8(Text(language, caption.entry)) + QString::fromLatin1(caption.sample);
-      const int needed = (caption.heading ? boldMetrics : metrics).horizontalAdvance(text) + 4;
-      scale = std::max(scale, static_cast<double>(needed) / caption.width);
-    }
-  }
-  return std::min(scale, 2.0);
+QFrame* SunkenPanel(QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return panel;
 }
 
 }  // namespace
 
-MainWindow::MainWindow(fs::path settingsPath, Dialogs& dialogs)
-    : settingsPath_(std::move(settingsPath)), dialogs_(dialogs), scale_(CaptionScale()) {
-  setWindowTitle(QStringLiteral("Velldoc v2.0"));
+MainWindow::MainWindow(fs::path settingsPath, Dialogs& dialogs, fs::path statePath)
+    : settingsPath_(std::move(settingsPath)),
+      statePath_(statePath.empty() ? settingsPath_.parent_path() / "velldoc-state.ini" : std::move(statePath)),
+      dialogs_(dialogs) {
   createMenu();
   connectMenu();
+  createShortcuts();
   createControls();
   createStatusBar();
   loadSettings();
-  showInitialView();
-  move(146, 84);
-  setFixedSize(sizeHint());
-}
-
-QRect MainWindow::Scaled(int x, int y, int width, int height) const {
-  const auto s = [this](int value) { return static_cast<int>(value * scale_ + 0.5); };
-  return QRect(s(x), s(y), s(width), s(height));
+  loadWindowState();
+  setAcceptDrops(true);
+  showView();
+  showTitle();
 }
 
 void MainWindow::createMenu() {
@@ -104,6 +74,8 @@ void MainWindow::createMenu() {
   items_[kLanguageMenu] = language->menuAction();
   items_[kRussianItem] = language->addAction(QString());
   items_[kEnglishItem] = language->addAction(QString());
+  file->addSeparator();
+  items_[kQuitItem] = file->addAction(QString());
   QMenu* options = menuBar()->addMenu(QString());
   items_[kBatchOptionsMenu] = options->menuAction();
   for (int item = kReplaceOldFileItem; item <= kSaveToFolderItem; ++item) items_[item] = options->addAction(QString());
@@ -129,116 +101,136 @@ void MainWindow::createMenu() {
 
 // A radio item is checked by the time its command runs; a checked item runs its command again.
 void MainWindow::connectMenu() {
-  connect(items_[kOpenItem], &QAction::triggered, this, [this] { commands_.OpenDocuments(); });
-  connect(items_[kSaveItem], &QAction::triggered, this, [this] { commands_.SaveDocument(); });
+  connect(items_[kOpenItem], &QAction::triggered, this, &MainWindow::openDocuments);
+  connect(items_[kSaveItem], &QAction::triggered, this, &MainWindow::saveDocument);
+  connect(items_[kQuitItem], &QAction::triggered, this, &MainWindow::close);
   for (int item : {kRussianItem, kEnglishItem}) {
     connect(items_[item], &QAction::triggered, this, [this] {
       ApplyLanguage(Language());
-      showFormat();
       saveSettings();
     });
   }
   for (int item = kReplaceOldFileItem; item < kSaveToFolderItem; ++item) {
-    connect(items_[item], &QAction::triggered, this, [this] { saveSettings(); });
+    connect(items_[item], &QAction::triggered, this, &MainWindow::saveSettings);
   }
-  connect(items_[kSaveToFolderItem], &QAction::triggered, this, [this] { chooseSaveFolder(); });
+  connect(items_[kSaveToFolderItem], &QAction::triggered, this, &MainWindow::chooseSaveFolder);
   for (int item = kMaximumItem; item <= kCleaningItem; ++item) {
     connect(items_[item], &QAction::triggered, this, [this] {
       showFormat();
       saveSettings();
     });
   }
-  connect(items_[kHelpItem], &QAction::triggered, this, [this] { showHelpText(HelpText()); });
-  connect(items_[kAboutItem], &QAction::triggered, this, [this] { showHelpText(AboutText()); });
+  connect(items_[kHelpItem], &QAction::triggered, this, [this] { showHelpText(HelpText(Language())); });
+  connect(items_[kAboutItem], &QAction::triggered, this, [this] { showHelpText(AboutText(Language())); });
 }
 
-QLabel* MainWindow::addLabel(QWidget* parent, Control control, QRect geometry) {
-  auto* label = new QLabel(parent);
-  label->setGeometry(geometry);
-  label->setFont(LabelFont());
-  label->setTextFormat(Qt::PlainText);
-  labels_[control] = label;
-  return label;
-}
-
-QLabel* MainWindow::addHeading(QWidget* parent, QRect geometry) {
-  auto* label = new QLabel(parent);
-  label->setGeometry(geometry);
-  QFont font = LabelFont();
-  font.setBold(true);
-  label->setFont(font);
-  label->setTextFormat(Qt::PlainText);
-  QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, kHeadingColour);
-  label->setPalette(colours);
-  return label;
+void MainWindow::createShortcuts() {
+  items_[kOpenItem]->setShortcut(QKeySequence::Open);
+  items_[kSaveItem]->setShortcut(QKeySequence::Save);
+  items_[kQuitItem]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  items_[kHelpItem]->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void MainWindow::createControls() {
   auto* central = new QWidget(this);
-  central->setFixedSize(Scaled(0, 0, 537, 352).size());
   setCentralWidget(central);
+  auto* layout = new QVBoxLayout(central);
+  // The window can shrink to what its controls need in the current font, and no further.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  auto* top = new QWidget(central);
+  auto* stack = new QStackedLayout(top);
+  topStack_ = stack;
+  previewBox_ = new QPlainTextEdit(top);
+  previewBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  previewBox_->setReadOnly(true);
+  stack->addWidget(previewBox_);
+  auto* batch = new QWidget(top);
+  auto* batchRow = new QHBoxLayout(batch);
+  batchRow->setContentsMargins(0, 0, 0, 0);
+  fileList_ = new QListWidget(batch);
+  fileList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  batchRow->addWidget(fileList_, 3);
+  batchRow->addWidget(createBatchPanel(), 2);
+  stack->addWidget(batch);
+  batchView_ = batch;
+  layout->addWidget(top, 1);
+  layout->addWidget(createResults());
+  auto* bottom = new QHBoxLayout;
   progressBar_ = new QProgressBar(central);
-  progressBar_->setGeometry(Scaled(16, 328, 281, 9));
   progressBar_->setRange(0, 25);
   progressBar_->setTextVisible(false);
+  progressBar_->setMaximumHeight(progressBar_->fontMetrics().height() / 2 + 4);
   optimizeButton_ = new QPushButton(central);
-  optimizeButton_->setGeometry(Scaled(344, 320, 137, 25));
-  QFont buttonFont(QStringLiteral("Arial"));
+  QFont buttonFont = optimizeButton_->font();
   buttonFont.setBold(true);
-  buttonFont.setPixelSize(static_cast<int>(16 * scale_));
   optimizeButton_->setFont(buttonFont);
-  connect(optimizeButton_, &QPushButton::clicked, this, [this] { commands_.RunOptimization(); });
-  createResults(central);
-  previewBox_ = new QPlainTextEdit(central);
-  previewBox_->setGeometry(Scaled(0, 8, 537, 177));
-  previewBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  fileList_ = new QListWidget(central);
-  fileList_->setGeometry(Scaled(0, 8, 313, 177));
-  fileList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  createBatchPanel(central);
+  connect(optimizeButton_, &QPushButton::clicked, this, &MainWindow::optimize);
+  // Ctrl+Return anywhere in the window, the preview box included, as the button would be clicked.
+  auto* run = new QAction(this);
+  run->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  run->setShortcutContext(Qt::WindowShortcut);
+  addAction(run);
+  connect(run, &QAction::triggered, optimizeButton_, [this] {
+    if (optimizeButton_->isEnabled()) optimizeButton_->click();
+  });
+  bottom->addWidget(progressBar_, 1);
+  bottom->addSpacing(optimizeButton_->fontMetrics().averageCharWidth() * 6);
+  bottom->addWidget(optimizeButton_);
+  layout->addLayout(bottom);
 }
 
-void MainWindow::createResults(QWidget* central) {
-  auto* group = new QGroupBox(central);
-  group->setGeometry(Scaled(0, 184, 537, 129));
-  auto* before = new QFrame(group);
-  before->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  before->setGeometry(Scaled(0, 0, 261, 129));
-  auto* after = new QFrame(group);
-  after->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  after->setGeometry(Scaled(261, 0, 276, 129));
-  beforeHeading_ = addHeading(group, Scaled(80, 32, 129, 17));
-  addLabel(group, Control::SizeBeforeLabel, Scaled(8, 80, 241, 17));
-  addLabel(group, Control::TagCountLabel, Scaled(8, 104, 241, 17));
-  addLabel(group, Control::SizeAfterLabel, Scaled(280, 56, 225, 17));
-  addLabel(group, Control::RemovedBytesLabel, Scaled(280, 80, 225, 17));
-  addLabel(group, Control::FileNameLabel, Scaled(8, 56, 241, 17));
-  afterHeading_ = addHeading(group, Scaled(328, 32, 153, 17));
-  addLabel(group, Control::RemovedTagsLabel, Scaled(280, 104, 225, 17));
+QWidget* MainWindow::createResults() {
+  auto* group = new QGroupBox(centralWidget());
+  auto* row = new QHBoxLayout(group);
+  const auto column = [this, group](QLabel*& heading, std::initializer_list<Control> controls) {
+    QFrame* panel = SunkenPanel(group);
+    auto* lines = new QVBoxLayout(panel);
+    heading = Heading(panel);
+    lines->addWidget(heading, 0, Qt::AlignHCenter);
+    for (Control control : controls) {
+      auto* label = new QLabel(panel);
+      label->setTextFormat(Qt::PlainText);
+      labels_[control] = label;
+      lines->addWidget(label);
+    }
+    lines->addStretch(1);
+    return panel;
+  };
+  row->addWidget(column(beforeHeading_, {Control::FileNameLabel, Control::SizeBeforeLabel, Control::TagCountLabel}));
+  row->addWidget(column(afterHeading_, {Control::SizeAfterLabel, Control::RemovedBytesLabel, Control::RemovedTagsLabel}));
+  return group;
 }
 
-void MainWindow::createBatchPanel(QWidget* central) {
-  batchPanel_ = new QFrame(central);
+QWidget* MainWindow::createBatchPanel() {
+  batchPanel_ = new QFrame(centralWidget());
   batchPanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  batchPanel_->setGeometry(Scaled(320, 8, 209, 177));
-  saveFolderTitle_ = addHeading(batchPanel_, Scaled(45, 117, 105, 17));
-  saveFolderTitle_->setFont(LabelFont());
-  saveFolderTitle_->setPalette(batchPanel_->palette());
-  addLabel(batchPanel_, Control::ChosenCountLabel, Scaled(13, 45, 177, 17));
-  addLabel(batchPanel_, Control::OptimizedCountLabel, Scaled(13, 69, 177, 17));
-  batchHeading_ = addHeading(batchPanel_, Scaled(37, 13, 129, 17));
-  QLabel* folder = addLabel(batchPanel_, Control::FolderPathLabel, Scaled(13, 141, 185, 17));
-  QFont folderFont = LabelFont();
+  auto* lines = new QVBoxLayout(batchPanel_);
+  batchHeading_ = Heading(batchPanel_);
+  lines->addWidget(batchHeading_, 0, Qt::AlignHCenter);
+  for (Control control : {Control::ChosenCountLabel, Control::OptimizedCountLabel}) {
+    auto* label = new QLabel(batchPanel_);
+    label->setTextFormat(Qt::PlainText);
+    labels_[control] = label;
+    lines->addWidget(label);
+  }
+  auto* separator = new QFrame(batchPanel_);
+  separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  lines->addWidget(separator);
+  saveFolderTitle_ = new QLabel(batchPanel_);
+  lines->addWidget(saveFolderTitle_, 0, Qt::AlignHCenter);
+  auto* folder = new QLabel(batchPanel_);
+  folder->setTextFormat(Qt::PlainText);
+  folder->setWordWrap(true);
+  QFont folderFont = folder->font();
   folderFont.setBold(true);
-  folderFont.setPixelSize(static_cast<int>(12 * scale_));
   folder->setFont(folderFont);
   QPalette colours = folder->palette();
   colours.setColor(QPalette::WindowText, kFolderColour);
   folder->setPalette(colours);
-  auto* separator = new QFrame(batchPanel_);
-  separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  separator->setGeometry(Scaled(2, 101, 196, 2));
+  labels_[Control::FolderPathLabel] = folder;
+  lines->addWidget(folder);
+  lines->addStretch(1);
+  return batchPanel_;
 }
 
 void MainWindow::createStatusBar() {
@@ -249,7 +241,14 @@ void MainWindow::createStatusBar() {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusBar()->addWidget(panel, 1);
   }
-  statusBar()->setSizeGripEnabled(false);
+  labels_[Control::StatePanel] = statePanel_;
+}
+
+QWidget* MainWindow::BatchPanel() const { return batchPanel_; }
+
+QLabel* MainWindow::Label(Control control) const {
+  const auto found = labels_.find(control);
+  return found == labels_.end() ? nullptr : found->second;
 }
 
 }  // namespace velldoc::shell

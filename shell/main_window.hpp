@@ -1,16 +1,18 @@
 // The main window: menu, preview box or file list with the batch panel, the results, the progress bar, the
-// Optimize button and the status bar. It is the document commands' window.
+// Optimize button and the status bar. It runs the document commands and presents what they did.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 
-#include "application_state.hpp"
 #include "dialogs.hpp"
-#include "document_commands.hpp"
-#include "document_window.hpp"
+#include "documents.hpp"
+#include "ui_texts.hpp"
+#include "window_state.hpp"
 
 class QAction;
 class QActionGroup;
@@ -20,74 +22,119 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QFrame;
+class QStackedLayout;
+class QDragEnterEvent;
+class QDropEvent;
+class QCloseEvent;
 
 namespace velldoc::shell {
 
-// The 18 items of the menu, in template order.
+// The 19 items of the menu, in template order, Quit last in its File menu.
 enum MenuItem {
   kFileMenu, kOpenItem, kSaveItem, kLanguageMenu, kRussianItem, kEnglishItem, kBatchOptionsMenu,
   kReplaceOldFileItem, kSaveEachSeparatelyItem, kPrefixNamesItem, kSaveToFolderItem, kFormattingMenu,
-  kMaximumItem, kApproximateItem, kCleaningItem, kHelpMenu, kHelpItem, kAboutItem, kMenuItemCount
+  kMaximumItem, kApproximateItem, kCleaningItem, kHelpMenu, kHelpItem, kAboutItem, kQuitItem, kMenuItemCount
 };
 
-class MainWindow : public QMainWindow, public DocumentWindow {
- public:
-  // settingsPath is read once here and written back at once, and after every option command.
-  MainWindow(std::filesystem::path settingsPath, Dialogs& dialogs);
+// The labels that show results, and the state panel.
+enum class Control {
+  FileNameLabel,
+  SizeBeforeLabel,
+  TagCountLabel,
+  SizeAfterLabel,
+  RemovedTagsLabel,
+  RemovedBytesLabel,
+  ChosenCountLabel,
+  OptimizedCountLabel,
+  FolderPathLabel,
+  StatePanel,
+};
 
-  // For the start-up code and tests: the menu's items, the named controls, the application state.
+// What the result labels show, kept apart from their captions, so that a change of language keeps it.
+struct ShownResults {
+  enum class View { Start, Single, Batch };
+  View view = View::Start;
+  std::string fileName;                         // the single document, UTF-8
+  std::optional<std::int64_t> loadedSize;       // the single document as opened
+  std::optional<ProcessingCounters> counters;   // after a run: of the document, or of the batch so far
+  std::size_t chosen = 0;                       // files of the batch
+  std::optional<std::size_t> optimized;         // files of the batch written so far
+  UiText state = UiText::WaitingState;
+  std::filesystem::path folder;                 // the folder line of the batch panel
+};
+
+class MainWindow : public QMainWindow {
+ public:
+  // settingsPath is read once here and written back at once, and after every option command. statePath
+  // keeps the last folder and the window's place between runs; empty: beside settingsPath.
+  MainWindow(std::filesystem::path settingsPath, Dialogs& dialogs, std::filesystem::path statePath = {});
+
+  // For the start-up code and tests: the menu's items, the named controls, the documents.
   QAction* Item(MenuItem item) const { return items_[item]; }
-  QWidget* Widget(Control control) const;
   QLabel* Label(Control control) const;
   QPlainTextEdit* PreviewBox() const { return previewBox_; }
   QListWidget* FileList() const { return fileList_; }
   QProgressBar* ProgressBar() const { return progressBar_; }
   QPushButton* OptimizeButton() const { return optimizeButton_; }
   QLabel* FormatPanel() const { return formatPanel_; }
-  const ApplicationState& State() const { return state_; }
+  QWidget* BatchPanel() const;
+  const ApplicationState& State() const { return documents_.State(); }
 
-  // DocumentWindow.
-  void SetText(Control control, std::string_view text) override;
-  void SetVisible(Control control, bool visible) override;
-  void SetEnabled(Control control, bool enabled) override;
-  void SetPreview(std::string_view windows1251) override;
-  void SetProgress(int position) override;
-  void SetFileList(const std::vector<std::filesystem::path>& names) override;
-  std::vector<std::filesystem::path> ChooseFilesToOpen() override;
-  std::optional<std::filesystem::path> ChooseFileToSave() override;
-  void ShowMessage(std::string_view text) override;
-  bool ConfirmReplace(std::string_view question) override;
-  FormattingMode CheckedMode() const override;
-  BatchSavePolicy CheckedPolicy() const override;
-  InterfaceLanguage Language() const override;
+  FormattingMode CheckedMode() const;
+  BatchSavePolicy CheckedPolicy() const;
+  InterfaceLanguage Language() const;
 
   // The language commands' work, and the texts of the current language put into the window.
   void ApplyLanguage(InterfaceLanguage language);
   void ApplyTexts();
+  // Opens files as the open dialog or a drop gives them: one for a single run, several of one folder for
+  // a batch.
+  void OpenPaths(const std::vector<std::filesystem::path>& paths);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void createMenu();
   void connectMenu();
+  void createShortcuts();
   void createControls();
-  void createResults(QWidget* central);
-  void createBatchPanel(QWidget* central);
+  QWidget* createResults();
+  QWidget* createBatchPanel();
   void createStatusBar();
   void loadSettings();
   void saveSettings();
-  void showInitialView();
+  void loadWindowState();
+  void saveWindowState();
   void showFormat();
   void chooseSaveFolder();
   void showHelpText(const std::string& text);
-  QLabel* addLabel(QWidget* parent, Control control, QRect geometry);
-  QLabel* addHeading(QWidget* parent, QRect geometry);
-  QRect Scaled(int x, int y, int width, int height) const;
-  std::string_view Text(UiText entry) const { return velldoc::Text(Language(), entry); }
+
+  // The commands and what the window shows of their results.
+  void openDocuments();
+  void optimize();
+  void saveDocument();
+  void showOpened(const OpenResult& opened);
+  void showRun(const RunResult& run);
+  void showBatchFile(const BatchProgress& progress);
+  void showSaved(const SaveResult& saved);
+  void showResults();
+  void showView();
+  void showTitle();
+  void showFolder();
+  void setState(UiText state);
+  void setProgress(int position);
+  void showMessage(const std::string& text);
+  std::string Text(UiText entry) const { return std::string(velldoc::Text(Language(), entry)); }
 
   std::filesystem::path settingsPath_;
+  std::filesystem::path statePath_;
   Dialogs& dialogs_;
-  ApplicationState state_;
-  DocumentCommands commands_{state_, *this};
-  double scale_ = 1.0;
+  Documents documents_;
+  ShownResults shown_;
+  WindowState windowState_;
   std::array<QAction*, kMenuItemCount> items_{};
   QActionGroup* languageGroup_ = nullptr;
   QActionGroup* policyGroup_ = nullptr;
@@ -102,6 +149,8 @@ class MainWindow : public QMainWindow, public DocumentWindow {
   QPlainTextEdit* previewBox_ = nullptr;
   QListWidget* fileList_ = nullptr;
   QFrame* batchPanel_ = nullptr;
+  QStackedLayout* topStack_ = nullptr;  // the preview box, or the file list with the batch panel
+  QWidget* batchView_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   QPushButton* optimizeButton_ = nullptr;
 };

@@ -1,10 +1,12 @@
 // The main window's settings: read once at start-up, written back at once and after every option command.
 #include <QAction>
 #include <QLabel>
+#include <algorithm>
 
 #include "document_file.hpp"
 #include "folder_ops.hpp"
-#include "labels.hpp"
+#include "path_text.hpp"
+#include "file_io.hpp"
 #include "main_window.hpp"
 #include "settings_file.hpp"
 
@@ -20,11 +22,10 @@ void MainWindow::loadSettings() {
     text = LoadDocumentFile(settingsPath_).text;
   }
   const Settings settings = DecodeSettings(text);
-  ApplyLanguage(settings.language);
   items_[kMaximumItem + static_cast<int>(settings.mode)]->setChecked(true);
-  showFormat();
   items_[kReplaceOldFileItem + static_cast<int>(settings.policy)]->setChecked(true);
-  state_.saveFolder = PathFromUtf8(FolderFromStored(settings.saveFolder));
+  documents_.State().saveFolder = PathFromUtf8(FolderFromStored(settings.saveFolder));
+  ApplyLanguage(settings.language);
   saveSettings();
 }
 
@@ -33,7 +34,7 @@ void MainWindow::saveSettings() {
   settings.language = Language();
   settings.mode = CheckedMode();
   settings.policy = CheckedPolicy();
-  settings.saveFolder = StoredFromFolder(NameText(state_.saveFolder));
+  settings.saveFolder = StoredFromFolder(NameText(documents_.State().saveFolder));
   // A failed write changes nothing for this run; the choices stay in effect.
   if (settingsPath_.has_parent_path()) platform::CreateFolders(settingsPath_.parent_path());
   StoreDocumentFile(EncodeSettings(settings), settingsPath_);
@@ -41,9 +42,34 @@ void MainWindow::saveSettings() {
 
 void MainWindow::chooseSaveFolder() {
   const std::optional<QString> chosen = dialogs_.ChooseFolder(this);
-  if (chosen) state_.saveFolder = fs::path(chosen->toStdU16String());
-  labels_.at(Control::FolderPathLabel)->setText(QString::fromStdU16String(state_.saveFolder.u16string()));
+  if (chosen) {
+    documents_.State().saveFolder = fs::path(chosen->toStdU16String());
+    shown_.folder = documents_.State().saveFolder;
+  }
+  showFolder();
   saveSettings();
+}
+
+// The last folder and the window's place; a state that cannot be read is the first start's.
+void MainWindow::loadWindowState() {
+  std::error_code error;
+  if (fs::is_regular_file(statePath_, error)) {
+    const platform::FileRead read = platform::ReadWholeFile(statePath_);
+    if (read.ok) windowState_ = DecodeWindowState(read.bytes);
+  }
+  adjustSize();
+  if (windowState_.place) {
+    const WindowPlace& place = *windowState_.place;
+    setGeometry(place.x, place.y, std::max(place.width, minimumSizeHint().width()),
+                std::max(place.height, minimumSizeHint().height()));
+  }
+}
+
+void MainWindow::saveWindowState() {
+  const QRect place = geometry();
+  windowState_.place = WindowPlace{place.x(), place.y(), place.width(), place.height()};
+  if (statePath_.has_parent_path()) platform::CreateFolders(statePath_.parent_path());
+  platform::WriteFileAtomically(statePath_, EncodeWindowState(windowState_));
 }
 
 }  // namespace velldoc::shell

@@ -1,5 +1,6 @@
 // The main window's texts in the current language.
 #include <QAction>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,10 +17,16 @@ constexpr UiText kItemTexts[kMenuItemCount] = {
     UiText::BatchOptionsMenuText,   UiText::ReplaceOldFileMenuText, UiText::SaveEachSeparatelyMenuText,
     UiText::PrefixNamesMenuText,    UiText::SaveToFolderMenuText,   UiText::FormattingMenuText,
     UiText::MaximumModeName,        UiText::ApproximateModeName,    UiText::CleaningModeName,
-    UiText::HelpMenuText,           UiText::HelpMenuText,           UiText::AboutMenuText};
+    UiText::HelpMenuText,           UiText::HelpItemText,           UiText::AboutMenuText,
+    UiText::QuitMenuText};
 
-// Menu texts show "&" as itself, not as a shortcut mark.
-QString MenuText(std::string_view text) { return Qt8(text).replace(QStringLiteral("&"), QStringLiteral("&&")); }
+// A "&" marks the mnemonic in the texts that have one; in the others ("opt-" names) there is none, and a
+// lone "&" would be taken for one.
+QString MenuText(UiText entry, std::string_view text) {
+  const bool marked = entry != UiText::PrefixNamesMenuText && entry != UiText::MaximumModeName &&
+                      entry != UiText::ApproximateModeName && entry != UiText::CleaningModeName;
+  return marked ? Qt8(text) : Qt8(text).replace(QStringLiteral("&"), QStringLiteral("&&"));
+}
 
 }  // namespace
 
@@ -28,21 +35,19 @@ void MainWindow::ApplyLanguage(InterfaceLanguage language) {
   ApplyTexts();
 }
 
+// What is shown (the file name, the sizes, the counts) stays; only its words change.
 void MainWindow::ApplyTexts() {
-  for (int item = 0; item < kMenuItemCount; ++item) items_[item]->setText(MenuText(Text(kItemTexts[item])));
-  formatPanel_->setText(Qt8(Text(UiText::FormatPrefix)));
-  statePanel_->setText(Qt8(Text(UiText::StatePrefix)) + Qt8(Text(UiText::WaitingState)));
-  const std::pair<Control, UiText> captions[] = {
-      {Control::FileNameLabel, UiText::FileNameCaption},         {Control::SizeBeforeLabel, UiText::FileSizeCaption},
-      {Control::TagCountLabel, UiText::TagCountCaption},         {Control::SizeAfterLabel, UiText::FileSizeCaption},
-      {Control::RemovedTagsLabel, UiText::RemovedTagsCaption},   {Control::RemovedBytesLabel, UiText::RemovedBytesCaption},
-      {Control::ChosenCountLabel, UiText::ChosenCountCaption},   {Control::OptimizedCountLabel, UiText::OptimizedCountCaption}};
-  for (const auto& [control, caption] : captions) labels_.at(control)->setText(Qt8(Text(caption)));
+  for (int item = 0; item < kMenuItemCount; ++item) {
+    items_[item]->setText(MenuText(kItemTexts[item], velldoc::Text(Language(), kItemTexts[item])));
+  }
   batchHeading_->setText(Qt8(Text(UiText::BatchRunState)) + QStringLiteral(":"));
   saveFolderTitle_->setText(Qt8(Text(UiText::SaveFolderCaption)));
   afterHeading_->setText(Qt8(Text(UiText::AfterHeadingText)));
   beforeHeading_->setText(Qt8(Text(UiText::BeforeHeadingText)));
   optimizeButton_->setText(Qt8(Text(UiText::OptimizeButtonText)));
+  optimizeButton_->setToolTip(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText));
+  showFormat();
+  showResults();
 }
 
 void MainWindow::showFormat() {

@@ -44,7 +44,7 @@ TEST_F(CliTest, OptimizesIntoTheOutputAndPrintsTheCounts) {
   const std::string written = TemporaryFolder::Read(PathOf("out.htm"));
   EXPECT_NE(written.find("<body>\r\n<p>Hello</p>\r\n</body></html>\r\n"), std::string::npos);
   const auto before = static_cast<long long>(kWordDocument.size());
-  const auto after = static_cast<long long>(written.size()) - 2;  // the writer ends the last line
+  const auto after = static_cast<long long>(written.size());  // the sizes on disk
   EXPECT_EQ(result.out, input + ": 3 tags, 2 removed; " + std::to_string(before) + " -> " + std::to_string(after) +
                             " bytes, " + std::to_string(before - after) + " removed\n");
 }
@@ -64,8 +64,8 @@ TEST_F(CliTest, RefusalsExitWithOneAndWriteNothing) {
     std::string bytes;
     const char* message;
   } cases[] = {
-      {"NoClosingTag", "<html><body>x</body>", "This file is not a file HTML or spoiled! Load file HTML!"},
-      {"NoBody", "<html>Microsoft Word</html>", "Attention! You have not opened the file, or this not HTML file!"},
+      {"NoClosingTag", "<html><body>x</body>", "it is not an HTML page, or it is cut short"},
+      {"NoBody", "<html>Microsoft Word</html>", "This page has no body. Open a web page that Word saved."},
       {"Utf16", std::string("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), "UTF-16"},
   };
   for (const auto& c : cases) {
@@ -82,8 +82,8 @@ TEST_F(CliTest, NotWordIsAWarningOnly) {
   const std::string input = Document("other.htm", "<html><body><p>x</p></body></html>");
   const CliResult result = Run({input, "-o", PathOf("out.htm")});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.err.find("warning: " + input + ": This file is not a document Microsoft Word! Result of the "
-                            "processing can be unknown!"),
+  EXPECT_NE(result.err.find("warning: " + input + ": Microsoft Word did not write this page. The result may not be "
+                            "what you expect."),
             std::string::npos)
       << result.err;
   EXPECT_TRUE(std::filesystem::exists(PathOf("out.htm")));
@@ -98,9 +98,51 @@ TEST_F(CliTest, UnreadableInputAndUnwritableOutputNameTheFile) {
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_NE(unwritable.err.find("out.htm: No such file or directory"), std::string::npos) << unwritable.err;
   EXPECT_NE(unwritable.out.find("\"error\":\"cannot write"), std::string::npos) << unwritable.out;
-  const CliResult folderTarget = Run({input, "-o", folder_.path().string()});
+  // A folder as the output is refused before any picture is copied into the folder beside it.
+  folder_.Write("pics.files/a.gif", "GIF");
+  folder_.Write("target/keep.txt", "x");
+  const std::string pictured = Document("pics.htm", "<html><body><p>x<img src=\"pics.files/a.gif\"></p></body></html>");
+  const CliResult folderTarget = Run({pictured, "-o", PathOf("target")});
   EXPECT_EQ(folderTarget.exitCode, 1);
-  EXPECT_NE(folderTarget.err.find("Is a directory"), std::string::npos);
+  EXPECT_NE(folderTarget.err.find("it is a folder"), std::string::npos) << folderTarget.err;
+  EXPECT_FALSE(std::filesystem::exists(PathOf("target_files")));
+}
+
+TEST_F(CliTest, JsonTellsTheBytesWrittenAndTheHumanLineTheSizesOnDisk) {
+  const std::string input = Document("lf.htm", "<html><body>\n<p class=MsoNormal>Hello</p>\n</body></html>\n");
+  const CliResult json = Run({input, "-o", PathOf("out.htm"), "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const auto written = std::filesystem::file_size(PathOf("out.htm"));
+  EXPECT_NE(json.out.find(",\"bytes_written\":" + std::to_string(written) + ","), std::string::npos) << json.out;
+  // The optimizer counts the text as the reader gives it, its last line ended by CR LF.
+  EXPECT_NE(json.out.find("\"size_before\":" + std::to_string(std::filesystem::file_size(input) + 2)), std::string::npos)
+      << json.out;
+  const CliResult human = Run({input, "-o", PathOf("out.htm")});
+  EXPECT_NE(human.out.find("; " + std::to_string(std::filesystem::file_size(input)) + " -> " + std::to_string(written) +
+                           " bytes"),
+            std::string::npos)
+      << human.out;
+}
+
+TEST_F(CliTest, OutputGivenTwiceIsAWrongCall) {
+  const CliResult twice = Run({Document("in.htm", kWordDocument), "-o", PathOf("a.htm"), "-o", PathOf("b.htm")});
+  EXPECT_EQ(twice.exitCode, 2);
+  EXPECT_NE(twice.err.find("-o once"), std::string::npos) << twice.err;
+}
+
+TEST_F(CliTest, OneWarningPerCauseGivesTheCount) {
+  std::string body;
+  for (int i = 0; i < 27; ++i) body += "<p>x<img src=\"gone.files/p" + std::to_string(i) + ".gif\"></p>";
+  const CliResult result = Run({Document("many.htm", "<html><body>" + body + "</body></html>"), "-o", PathOf("o.htm")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  std::size_t warnings = 0;
+  for (std::size_t at = result.err.find("warning:"); at != std::string::npos; at = result.err.find("warning:", at + 1)) {
+    ++warnings;
+  }
+  EXPECT_EQ(warnings, 2u) << result.err;  // not a Word page, and the pictures not found
+  EXPECT_NE(result.err.find("27 pictures not found: gone.files/p0.gif, gone.files/p1.gif, gone.files/p2.gif and 24 more"),
+            std::string::npos)
+      << result.err;
 }
 
 }  // namespace
@@ -127,7 +169,9 @@ TEST_F(CliBatchTest, ReplacePrefixAndTo) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(TemporaryFolder::Read(PathOf("in/opt-b.htm")).find("<p>Hello</p>"), std::string::npos);
   EXPECT_EQ(TemporaryFolder::Read(files[1]), kWordDocument);
-  EXPECT_NE(result.out.find("total: 3 of 3 files written; 9 tags, 6 removed;"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("total: 3 of 3 files written, 0 refused, 0 failed; 9 tags, 6 removed;"),
+            std::string::npos)
+      << result.out;
 
   arguments = {"--to", PathOf("out"), "--json"};
   arguments.insert(arguments.end(), files.begin(), files.end());
@@ -135,7 +179,9 @@ TEST_F(CliBatchTest, ReplacePrefixAndTo) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(std::filesystem::exists(PathOf("out/c.htm")));
   EXPECT_NE(result.out.find("{\"file\":\"" + files[0] + "\",\"tags\":3,"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("{\"totals\":true,\"files\":3,\"written\":3,\"tags\":9,"), std::string::npos);
+  EXPECT_NE(result.out.find("{\"totals\":true,\"files\":3,\"written\":3,\"refused\":0,\"failed\":0,\"tags\":9,"),
+            std::string::npos)
+      << result.out;
 
   arguments = {"--replace"};
   arguments.insert(arguments.end(), files.begin(), files.end());
@@ -148,14 +194,19 @@ TEST_F(CliBatchTest, FailuresAreNamedAndExitWithOne) {
   std::vector<std::string> files = ThreeDocuments();
   files.push_back(PathOf("in/missing.htm"));
   files.push_back(Document("in/nobody.htm", "<html>x</html>"));
+  files.push_back(PathOf("in/doc.files"));  // a folder among the files, as "in/*" gives
   std::vector<std::string> arguments = {"--prefix"};
   arguments.insert(arguments.end(), files.begin(), files.end());
   const CliResult result = Run(arguments);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("missing.htm: not written: cannot read"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("nobody.htm: not written: it has no body start tag"), std::string::npos);
+  EXPECT_NE(result.err.find("nobody.htm: refused: it has no <body> tag"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("note: " + PathOf("in/doc.files") + " is a folder"), std::string::npos) << result.err;
   EXPECT_FALSE(std::filesystem::exists(PathOf("in/opt-nobody.htm")));
-  EXPECT_NE(result.out.find("total: 3 of 5 files written"), std::string::npos);
+  // A refused or unreadable file gets no line of counts.
+  EXPECT_EQ(result.out.find("nobody.htm:"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out.find("missing.htm:"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("total: 3 of 5 files written, 1 refused, 1 failed"), std::string::npos) << result.out;
 }
 
 TEST_F(CliBatchTest, FilesFromSeveralFoldersAreRefused) {

@@ -325,11 +325,10 @@ TEST(Corpus, ShortDocumentWholeInEveryMode) {
 }  // namespace velldoc
 
 #include "code_page.hpp"
-#include "document_commands.hpp"
+#include "documents.hpp"
 #include "folder_ops.hpp"
 #include "head_rebuild.hpp"
 #include "markup_primitives.hpp"
-#include "scripted_window.hpp"
 #include "temporary_folder.hpp"
 
 namespace velldoc {
@@ -384,17 +383,16 @@ TEST(Corpus, BatchIntoAnotherFolderKeepsEveryPictureThatResolved) {
     std::string body = SourceBody(loaded.text);
     const bool utf8 = DeclaresUtf8(loaded.text);
     const int before = Resolving(PictureSources(body), path.parent_path(), utf8);
-    ApplicationState state;
-    ScriptedWindow window;
-    window.policy = BatchSavePolicy::SaveToFolder;
-    state.saveFolder = out.path() / path.parent_path().filename();
-    fs::create_directories(state.saveFolder);
-    DocumentCommands commands(state, window);
-    commands.ListDocuments({path});
-    const RunOutcome run = commands.RunOptimization();
-    ASSERT_TRUE(run.files[0].written) << path << ": " << run.files[0].problem;
+    Documents documents;
+    documents.State().saveFolder = out.path() / path.parent_path().filename();
+    fs::create_directories(documents.State().saveFolder);
+    documents.List({path});
+    RunRequest request;
+    request.policy = BatchSavePolicy::SaveToFolder;
+    const RunResult run = documents.Run(request);
+    ASSERT_TRUE(run.files[0].written) << path << ": " << run.files[0].detail;
     const std::string written = TemporaryFolder::Read(*run.files[0].written);
-    EXPECT_EQ(Resolving(PictureSources(written), state.saveFolder, utf8), before) << path;
+    EXPECT_EQ(Resolving(PictureSources(written), documents.State().saveFolder, utf8), before) << path;
   }
 }
 

@@ -11,10 +11,9 @@
 
 #include <cstdlib>
 
-#include "document_commands.hpp"
+#include "documents.hpp"
 #include "document_file.hpp"
 #include "optimize_document.hpp"
-#include "scripted_window.hpp"
 #include "temporary_folder.hpp"
 
 namespace velldoc {
@@ -51,23 +50,22 @@ class FaultTest : public testing::Test {
     for (int i = 0; i < 3; ++i) files.push_back(folder_.Write(folder / ("doc" + std::to_string(i) + ".htm"), Source(i)));
     return files;
   }
-  RunOutcome Run(const std::vector<fs::path>& files, BatchSavePolicy policy, const fs::path& saveFolder = {}) {
-    state_.saveFolder = saveFolder;
-    window_.policy = policy;
-    commands_.ListDocuments(files);
-    return commands_.RunOptimization();
+  RunResult Run(const std::vector<fs::path>& files, BatchSavePolicy policy, const fs::path& saveFolder = {}) {
+    documents_.State().saveFolder = saveFolder;
+    documents_.List(files);
+    RunRequest request;
+    request.policy = policy;
+    return documents_.Run(request);
   }
-  static void ExpectNoneWritten(const RunOutcome& run) {
-    for (const BatchFileOutcome& file : run.files) {
+  static void ExpectNoneWritten(const RunResult& run) {
+    for (const FileResult& file : run.files) {
       EXPECT_FALSE(file.written) << file.name;
-      EXPECT_FALSE(file.problem.empty()) << file.name;
+      EXPECT_NE(file.problem, FileProblem::None) << file.name;
     }
   }
 
   TemporaryFolder folder_;
-  ApplicationState state_;
-  ScriptedWindow window_;
-  DocumentCommands commands_{state_, window_};
+  Documents documents_;
 };
 
 // A folder nothing can be created in: immutable for root, without write permission for anybody else.
@@ -109,41 +107,38 @@ TEST_F(FaultTest, UnwritableFoldersLeaveSourcesWhole) {
   if (!MakeUnwritable(out) || !MakeUnwritable(folder_.path() / "in")) GTEST_SKIP() << "no folder can be made read-only";
   ExpectNoneWritten(Run(files, BatchSavePolicy::SaveToFolder, out));
   ExpectNoneWritten(Run(files, BatchSavePolicy::ReplaceOldFile));
-  ExpectNoneWritten(Run(files, BatchSavePolicy::PrefixNames));
+  const RunResult last = Run(files, BatchSavePolicy::PrefixNames);
+  ExpectNoneWritten(last);
   MakeWritable(out);
   MakeWritable(folder_.path() / "in");
   ExpectWholeOrOptimized(files);
   EXPECT_TRUE(fs::is_empty(out));
-  EXPECT_NE(window_.messages.back().find("doc2.htm: cannot write"), std::string::npos) << window_.messages.back();
+  EXPECT_EQ(last.files[2].problem, FileProblem::NotWritten);
+  EXPECT_NE(last.files[2].detail.find("opt-doc2.htm"), std::string::npos) << last.files[2].detail;
 }
 
 TEST_F(FaultTest, TargetThatIsAFolderIsReported) {
   const std::vector<fs::path> files = Sources("in");
   fs::create_directories(folder_.path() / "out" / "doc1.htm");
-  const RunOutcome run = Run(files, BatchSavePolicy::SaveToFolder, folder_.path() / "out");
+  const RunResult run = Run(files, BatchSavePolicy::SaveToFolder, folder_.path() / "out");
   EXPECT_TRUE(run.files[0].written);
   EXPECT_FALSE(run.files[1].written);
-  EXPECT_NE(run.files[1].problem.find("Is a directory"), std::string::npos);
+  EXPECT_NE(run.files[1].detail.find("Is a directory"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(folder_.path() / "out" / "doc1.htm"));
 }
 
 TEST_F(FaultTest, FileRemovedDuringTheBatchIsSkipped) {
   const std::vector<fs::path> files = Sources("in");
-  struct RemovingWindow : ScriptedWindow {
-    fs::path victim;
-    void BatchFileDone(const BatchFileOutcome& outcome, std::size_t done, std::size_t total) override {
-      if (done == 1) fs::remove(victim);
-      ScriptedWindow::BatchFileDone(outcome, done, total);
-    }
-  } window;
-  window.victim = files[1];
-  ApplicationState state;
-  DocumentCommands commands(state, window);
-  commands.ListDocuments(files);
-  const RunOutcome run = commands.RunOptimization();
+  Documents documents;
+  documents.List(files);
+  RunRequest request;
+  request.fileDone = [&files](const FileResult&, const BatchProgress& progress) {
+    if (progress.done == 1) fs::remove(files[1]);
+  };
+  const RunResult run = documents.Run(request);
   EXPECT_TRUE(run.files[0].written);
   EXPECT_FALSE(run.files[1].written);
-  EXPECT_NE(run.files[1].problem.find("No such file"), std::string::npos);
+  EXPECT_NE(run.files[1].detail.find("No such file"), std::string::npos);
   EXPECT_FALSE(fs::exists(files[1]));  // not brought back as an empty document
   EXPECT_TRUE(run.files[2].written);
 }
@@ -152,9 +147,10 @@ TEST_F(FaultTest, PictureFolderThatCannotBeCreatedIsReported) {
   folder_.Write("in/pic.htm", "<html><body><p><img src=\"pic.files/a.gif\"></p></body></html>");
   folder_.Write("in/pic.files/a.gif", "GIF");
   folder_.Write("out/pic", "a file where the picture folder goes");
-  const RunOutcome run = Run({folder_.path() / "in/pic.htm"}, BatchSavePolicy::SaveToFolder, folder_.path() / "out");
+  const RunResult run = Run({folder_.path() / "in/pic.htm"}, BatchSavePolicy::SaveToFolder, folder_.path() / "out");
   EXPECT_TRUE(run.files[0].written);  // the document itself is written
-  EXPECT_NE(run.files[0].problem.find("cannot create the folder"), std::string::npos) << run.files[0].problem;
+  ASSERT_EQ(run.files[0].pictures.size(), 1u);
+  EXPECT_NE(run.files[0].pictures[0].detail.find("cannot create the folder"), std::string::npos);
   EXPECT_EQ(TemporaryFolder::Read(folder_.path() / "out/pic"), "a file where the picture folder goes");
 }
 

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 class PictureFilesTest : public testing::Test {
  protected:
-  SaveOutcome Save(std::string& text, const fs::path& target) {
+  SaveResult Save(std::string& text, const fs::path& target) {
     fs::create_directories((folder_.path() / target).parent_path());
     return SaveWithPictures(text, folder_.path() / target, folder_.path() / "doc");
   }
@@ -31,9 +31,9 @@ TEST_F(PictureFilesTest, CopiesEveryReferenceAndRewritesIt) {
   std::string text =
       "<img src=\"page_files/image001.gif\"><img src=\"my%20doc_files/image002.gif\">"
       "<img src=\"page_files/a%20b.gif\"><img src=\"image.gif\"><img src=\"a/b/c.gif\">";
-  const SaveOutcome saved = Save(text, "web/out.htm");
-  ASSERT_TRUE(saved.written) << saved.error;
-  EXPECT_EQ(saved.copied, 5) << (saved.problems.empty() ? "" : saved.problems.front());
+  const SaveResult saved = Save(text, "web/out.htm");
+  ASSERT_TRUE(saved.written) << saved.detail;
+  EXPECT_EQ(saved.copied, 5) << (saved.pictures.empty() ? "" : saved.pictures.front().detail);
   EXPECT_EQ(text,
             "<img src=\"out/image001.gif\"><img src=\"out/image002.gif\"><img src=\"out/a%20b.gif\">"
             "<img src=\"out/image.gif\"><img src=\"out/b/c.gif\">");
@@ -51,8 +51,8 @@ TEST_F(PictureFilesTest, TheBodysBackgroundIsAPictureToo) {
   std::string text =
       "<head></head><body bgcolor=white background=\"page_files/image001.jpg\">\r\n"
       "<p style='background:red'><img src=\"page_files/image002.gif\"></p>";
-  const SaveOutcome saved = Save(text, "web/out.htm");
-  ASSERT_TRUE(saved.written) << saved.error;
+  const SaveResult saved = Save(text, "web/out.htm");
+  ASSERT_TRUE(saved.written) << saved.detail;
   EXPECT_EQ(saved.copied, 2);
   EXPECT_EQ(text,
             "<head></head><body bgcolor=white background=\"out/image001.jpg\">\r\n"
@@ -74,7 +74,7 @@ TEST_F(PictureFilesTest, PictureFolderNames) {
 TEST_F(PictureFilesTest, FindsSourcesWhateverTheirLetterCase) {
   folder_.Write("doc/GNU General Public License.files/Image001.JPG", "jpeg");
   std::string text = "<img src=\"gnu%20general%20public%20license.files/image001.jpg\">";
-  const SaveOutcome saved = Save(text, "web/gpl.htm");
+  const SaveResult saved = Save(text, "web/gpl.htm");
   EXPECT_EQ(saved.copied, 1);
   EXPECT_EQ(Read("web/gpl/image001.jpg"), "jpeg");  // the copy keeps the name of the reference
 }
@@ -82,8 +82,8 @@ TEST_F(PictureFilesTest, FindsSourcesWhateverTheirLetterCase) {
 TEST_F(PictureFilesTest, CyrillicNamesInWindows1251References) {
   folder_.Write(u8"doc/Словарь.files/рис1.png", "png");
   std::string text = "<img src=\"\xD1\xEB\xEE\xE2\xE0\xF0\xFC.files/\xF0\xE8\xF1" "1.png\">";
-  const SaveOutcome saved = Save(text, u8"web/Отчёт.htm");
-  ASSERT_TRUE(saved.written) << saved.error;
+  const SaveResult saved = Save(text, u8"web/Отчёт.htm");
+  ASSERT_TRUE(saved.written) << saved.detail;
   EXPECT_EQ(saved.copied, 1);
   EXPECT_EQ(Read(u8"web/Отчёт/рис1.png"), "png");
   EXPECT_EQ(text, "<img src=\"\xCE\xF2\xF7\xB8\xF2/\xF0\xE8\xF1" "1.png\">");
@@ -91,9 +91,9 @@ TEST_F(PictureFilesTest, CyrillicNamesInWindows1251References) {
 
 TEST_F(PictureFilesTest, NameThatWindows1251CannotSpellIsRefusedBeforeWriting) {
   std::string text = "<img src=\"x.gif\">";
-  const SaveOutcome saved = Save(text, u8"web/日本.htm");
+  const SaveResult saved = Save(text, u8"web/日本.htm");
   EXPECT_FALSE(saved.written);
-  EXPECT_NE(saved.error.find("windows-1251"), std::string::npos);
+  EXPECT_EQ(saved.problem, FileProblem::NameNotSpelled);
   EXPECT_FALSE(Exists(u8"web/日本.htm"));
   EXPECT_FALSE(Exists(u8"web/日本"));
 }
@@ -103,23 +103,24 @@ TEST_F(PictureFilesTest, ReferencesOutsideTheFolderAreNotCopied) {
   for (const char* reference : {"../secret.gif", "/etc/hostname", "C:\\x.gif", "a/../../secret.gif"}) {
     std::string text = std::string("<img src=\"") + reference + "\">";
     const std::string before = text;
-    const SaveOutcome saved = Save(text, "web/out.htm");
+    const SaveResult saved = Save(text, "web/out.htm");
     EXPECT_TRUE(saved.written);
     EXPECT_EQ(saved.copied, 0) << reference;
     EXPECT_EQ(text, before) << reference;
-    ASSERT_EQ(saved.problems.size(), 1u) << reference;
-    EXPECT_NE(saved.problems[0].find("outside"), std::string::npos);
+    ASSERT_EQ(saved.pictures.size(), 1u) << reference;
+    EXPECT_EQ(saved.pictures[0].kind, PictureProblem::Kind::Refused);
+    EXPECT_EQ(saved.pictures[0].reference, reference);
   }
   EXPECT_FALSE(Exists("web/out/secret.gif"));
 }
 
 TEST_F(PictureFilesTest, MissingPicturesAndOddTagsAreReportedNotFatal) {
   std::string text = "<img src=\"page_files/none.gif\"><img src='single.gif'><img alt=x>";
-  const SaveOutcome saved = Save(text, "web/out.htm");
+  const SaveResult saved = Save(text, "web/out.htm");
   EXPECT_TRUE(saved.written);
   EXPECT_EQ(text, "<img src=\"out/none.gif\"><img src='single.gif'><img alt=x>");
-  ASSERT_EQ(saved.problems.size(), 1u);
-  EXPECT_NE(saved.problems[0].find("not found"), std::string::npos);
+  ASSERT_EQ(saved.pictures.size(), 1u);
+  EXPECT_EQ(saved.pictures[0].kind, PictureProblem::Kind::NotFound);
   std::string plain = "<p>no pictures</p>";
   ASSERT_TRUE(Save(plain, "plain/doc.htm").written);
   EXPECT_FALSE(Exists("plain/doc"));
@@ -128,7 +129,7 @@ TEST_F(PictureFilesTest, MissingPicturesAndOddTagsAreReportedNotFatal) {
 TEST_F(PictureFilesTest, RelocatedCopyGoesIntoTheFolderUnderSaveFolder) {
   folder_.Write("doc/report.files/image001.jpg", "jpg");
   folder_.Write("doc/report.files/sub/x.gif", "gif");
-  std::vector<std::string> problems;
+  std::vector<PictureProblem> problems;
   const std::string source = (folder_.path() / "doc").string();
   const std::string save = (folder_.path() / "out").string();
   CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, problems);
@@ -137,7 +138,7 @@ TEST_F(PictureFilesTest, RelocatedCopyGoesIntoTheFolderUnderSaveFolder) {
   EXPECT_EQ(Read("out/report/image001.jpg"), "jpg");
   EXPECT_EQ(Read("out/report/sub/x.gif"), "gif");
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems[0].find("missing.gif"), std::string::npos);
+  EXPECT_EQ(problems[0].reference, "report.files/missing.gif");
 }
 
 }  // namespace

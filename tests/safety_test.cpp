@@ -189,8 +189,9 @@ TEST_F(SafetyTest, RefusedReferencesAreNamedOnce) {
   for (int i = 0; i < 5; ++i) body += "<p>x<img src=\"../elsewhere/secret.jpg\"></p><p>y<img src=\"a\nb.jpg\"></p>";
   const std::string document = Document("doc/doc.htm", WordDocument(body));
   const CliResult result = Run({"--to", PathOf("out"), document});
+  // One line for the cause, naming both references, once each.
   EXPECT_EQ(Occurrences(result.err, "../elsewhere/secret.jpg"), 1u) << result.err;
-  EXPECT_EQ(Occurrences(result.err, "no plain path"), 2u) << result.err;  // one line for each of the two
+  EXPECT_EQ(Occurrences(result.err, "2 references left as written"), 1u) << result.err;
   EXPECT_NE(Read("out/doc.htm").find("src=\"../elsewhere/secret.jpg\""), std::string::npos);
   EXPECT_FALSE(Exists("out/secret.jpg"));
   std::size_t folders = 0;

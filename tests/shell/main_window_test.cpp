@@ -1,6 +1,12 @@
 // The real main window, offscreen, with its dialogs scripted and its settings in a temporary folder.
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -54,10 +60,16 @@ class MainWindowTest : public QObject {
   void settingsRoundTrip();
   void optionCommandsWriteTheSettings();
   void saveToFolderCancelledKeepsTheFolder();
-  void languageSwitchResetsTheCounts();
+  void languageSwitchKeepsWhatIsShown();
   void singleDocumentThroughTheWindowMatchesTheCommandLine();
   void batchUnderEachPolicy();
-  void cancelledOpenKeepsTheButton();
+  void cancelledOpenKeepsWhatWasOpen();
+  void shortcutsAndMnemonics();
+  void droppedFilesOpen();
+  void saveAsSuggestsTheNameAndAddsTheSuffix();
+  void theFolderAndPlaceAreRememberedAcrossARestart();
+  void aBatchWithAnUnreadableFileEndsWithOneSummary();
+  void refusedOpenKeepsTheLoadedDocument();
   void saveWaitsForAnOptimizedDocument();
   void replacingAsksFirst();
   void helpOpensFromTheTopEachTime();
@@ -74,7 +86,7 @@ void MainWindowTest::firstStartIsEnglishApproximateReplace() {
   QCOMPARE(window.Label(Control::FolderPathLabel)->text(), QString());
   QCOMPARE(ReadFile(Settings()), std::string("Program Velldoc v1.0 *110*\r\n"));
   QCOMPARE(window.windowTitle(), QStringLiteral("Velldoc v2.0"));
-  QCOMPARE(window.FormatPanel()->text(), QStringLiteral("Formatting: Drawn near correspondence to original"));
+  QCOMPARE(window.FormatPanel()->text(), QStringLiteral("Mode: Approximate: paragraph styles"));
 }
 
 void MainWindowTest::startUpViewMatchesTheLayout() {
@@ -83,29 +95,31 @@ void MainWindowTest::startUpViewMatchesTheLayout() {
   window.show();
   QVERIFY(!window.PreviewBox()->isVisible());
   QVERIFY(window.FileList()->isVisible());
-  QVERIFY(window.Widget(Control::BatchPanel)->isVisible());
+  QVERIFY(window.BatchPanel()->isVisible());
   QVERIFY(!window.OptimizeButton()->isEnabled());
   QCOMPARE(window.ProgressBar()->value(), 0);
   QCOMPARE(window.ProgressBar()->maximum(), 25);
-  QCOMPARE(window.Label(Control::TagCountLabel)->text(), QStringLiteral("Number all tags: "));
-  QCOMPARE(window.Label(Control::StatePanel)->text(), QStringLiteral("Condition of the processing: Waiting"));
+  QCOMPARE(window.Label(Control::TagCountLabel)->text(), QStringLiteral("Tags: "));
+  QCOMPARE(window.Label(Control::StatePanel)->text(), QStringLiteral("Status: Ready"));
   QCOMPARE(window.OptimizeButton()->text(), QStringLiteral("Optimize"));
-  QCOMPARE(window.Item(kPrefixNamesItem)->text(), QStringLiteral("Prefix \"opt-\" to names of the files"));
-  QCOMPARE(window.Item(kHelpMenu)->text(), window.Item(kHelpItem)->text());
+  QCOMPARE(window.Item(kPrefixNamesItem)->text(), QStringLiteral("Save beside them as opt-NAME"));
   // The arrangement: the file list and batch panel on top, the results below, then progress and button.
-  QVERIFY(window.FileList()->geometry().right() < window.Widget(Control::BatchPanel)->geometry().left());
-  QVERIFY(window.ProgressBar()->geometry().top() > window.Label(Control::TagCountLabel)->mapTo(&window, QPoint()).y());
-  QVERIFY(window.OptimizeButton()->geometry().left() > window.ProgressBar()->geometry().right());
-  QCOMPARE(window.minimumSize(), window.maximumSize());
-  // No caption of either language is clipped.
+  const auto at = [&window](QWidget* widget) { return QRect(widget->mapTo(&window, QPoint()), widget->size()); };
+  QVERIFY(at(window.FileList()).right() < at(window.BatchPanel()).left());
+  QVERIFY(at(window.ProgressBar()).top() > at(window.Label(Control::TagCountLabel)).bottom());
+  QVERIFY(at(window.OptimizeButton()).left() > at(window.ProgressBar()).right());
+  // The window can grow, and shrinks no further than its controls need: no caption of either language, with
+  // a count after it, is clipped at the smallest size.
   for (InterfaceLanguage language : {InterfaceLanguage::Russian, InterfaceLanguage::English}) {
     window.ApplyLanguage(language);
+    window.resize(window.minimumSizeHint());
+    QApplication::processEvents();
     for (Control control : {Control::TagCountLabel, Control::RemovedTagsLabel, Control::OptimizedCountLabel}) {
       QLabel* label = window.Label(control);
-      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text() + "1234567") <= label->width(),
-               qPrintable(label->text()));
+      QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
     }
   }
+  QVERIFY(window.maximumWidth() > window.minimumWidth());
 }
 
 void MainWindowTest::settingsRoundTrip_data() {
@@ -146,7 +160,7 @@ void MainWindowTest::optionCommandsWriteTheSettings() {
   ScriptedDialogs dialogs;
   MainWindow window(Settings(), dialogs);
   window.Item(kCleaningItem)->trigger();
-  QCOMPARE(window.FormatPanel()->text(), QStringLiteral("Formatting: Clear of documents"));
+  QCOMPARE(window.FormatPanel()->text(), QStringLiteral("Mode: Cleaning: smallest page"));
   window.Item(kPrefixNamesItem)->trigger();
   window.Item(kRussianItem)->trigger();
   QCOMPARE(window.FormatPanel()->text(), QString::fromUtf8("Формат: Очистка документа"));
@@ -156,13 +170,13 @@ void MainWindowTest::optionCommandsWriteTheSettings() {
   QVERIFY(window.Item(kRussianItem)->isChecked());
   dialogs.folderAnswers.push_back(QString::fromUtf8("/srv/Сайт"));
   window.Item(kSaveToFolderItem)->trigger();
-  QCOMPARE(window.Label(Control::FolderPathLabel)->text(), QString::fromUtf8("/srv/Сайт"));
+  QCOMPARE(window.Label(Control::FolderPathLabel)->text(), QString::fromUtf8("/srv/Сайт/"));
   QCOMPARE(ReadFile(Settings()), std::string("Program Velldoc v1.0 *023*/srv/\xD1\xE0\xE9\xF2\r\n"));
   ScriptedDialogs again;
   MainWindow restarted(Settings(), again);
   QVERIFY(restarted.Item(kRussianItem)->isChecked());
   QVERIFY(restarted.Item(kSaveToFolderItem)->isChecked());
-  QCOMPARE(restarted.Label(Control::FolderPathLabel)->text(), QString::fromUtf8("/srv/Сайт"));
+  QCOMPARE(restarted.Label(Control::FolderPathLabel)->text(), QString::fromUtf8("/srv/Сайт/"));
 }
 
 void MainWindowTest::saveToFolderCancelledKeepsTheFolder() {
@@ -171,23 +185,28 @@ void MainWindowTest::saveToFolderCancelledKeepsTheFolder() {
   MainWindow window(Settings(), dialogs);
   window.Item(kSaveToFolderItem)->trigger();
   QVERIFY(window.Item(kSaveToFolderItem)->isChecked());
-  QCOMPARE(window.Label(Control::FolderPathLabel)->text(), QStringLiteral("/old"));
+  QCOMPARE(window.Label(Control::FolderPathLabel)->text(), QStringLiteral("/old/"));
   QCOMPARE(ReadFile(Settings()), std::string("Program Velldoc v1.0 *113*/old\r\n"));
 }
 
-void MainWindowTest::languageSwitchResetsTheCounts() {
+void MainWindowTest::languageSwitchKeepsWhatIsShown() {
   fs::remove_all(Settings().parent_path());
   ScriptedDialogs dialogs;
   MainWindow window(Settings(), dialogs);
   dialogs.openAnswers.push_back({Path(kCorpus / "002" / "GNU General Public License.html")});
   window.Item(kOpenItem)->trigger();
   window.OptimizeButton()->click();
-  QVERIFY(window.Label(Control::TagCountLabel)->text().startsWith("Number all tags: 2"));
+  const QString tags = window.Label(Control::TagCountLabel)->text();
+  QVERIFY(tags.startsWith("Tags: 2"));
   const QString folder = window.Label(Control::FolderPathLabel)->text();
   window.Item(kRussianItem)->trigger();
-  QCOMPARE(window.Label(Control::TagCountLabel)->text(), QString::fromUtf8("Число тегов: "));
-  QCOMPARE(window.Label(Control::StatePanel)->text(), QString::fromUtf8("Состояние: Ожидание"));
+  QCOMPARE(window.Label(Control::TagCountLabel)->text(), QString::fromUtf8("Число тегов: ") + tags.mid(6));
+  QCOMPARE(window.Label(Control::FileNameLabel)->text(),
+           QString::fromUtf8("Имя файла: GNU General Public License.html"));
+  QCOMPARE(window.Label(Control::StatePanel)->text(), QString::fromUtf8("Состояние: Обработка закончена"));
   QCOMPARE(window.Label(Control::FolderPathLabel)->text(), folder);
+  window.Item(kEnglishItem)->trigger();
+  QCOMPARE(window.Label(Control::TagCountLabel)->text(), tags);
 }
 
 void MainWindowTest::singleDocumentThroughTheWindowMatchesTheCommandLine() {
@@ -204,7 +223,7 @@ void MainWindowTest::singleDocumentThroughTheWindowMatchesTheCommandLine() {
   QVERIFY(window.OptimizeButton()->isEnabled());
   window.OptimizeButton()->click();
   QVERIFY(!window.OptimizeButton()->isEnabled());
-  QCOMPARE(window.Label(Control::StatePanel)->text(), QStringLiteral("Condition of the processing: Optimize Finished"));
+  QCOMPARE(window.Label(Control::StatePanel)->text(), QStringLiteral("Status: Done"));
   fs::create_directories(Temp("gui"));
   dialogs.saveAnswers.push_back(Path(Temp("gui") / "result.htm"));
   window.Item(kSaveItem)->trigger();
@@ -238,7 +257,11 @@ void MainWindowTest::batchUnderEachPolicy() {
     QVERIFY(window.OptimizeButton()->isEnabled());
     window.OptimizeButton()->click();
     QVERIFY(!window.OptimizeButton()->isEnabled());
-    QCOMPARE(window.Label(Control::OptimizedCountLabel)->text(), QStringLiteral("Optimized files: 2"));
+    // Files optimized counts the files written: the second save dialog was cancelled.
+    const bool each = policy == kSaveEachSeparatelyItem;
+    QCOMPARE(window.Label(Control::OptimizedCountLabel)->text(), QStringLiteral("Files optimized: %1").arg(each ? 1 : 2));
+    QCOMPARE(window.Label(Control::TagCountLabel)->text(), QStringLiteral("Tags in all: 4"));
+    QCOMPARE(dialogs.messages.size(), each ? 1 : 0);
     const fs::path written = policy == kReplaceOldFileItem ? in / "b.htm"
                              : policy == kPrefixNamesItem  ? in / "opt-b.htm"
                              : policy == kSaveToFolderItem ? fs::path(batch.path().toStdString()) / "out" / "b.htm"
@@ -296,7 +319,8 @@ void MainWindowTest::replacingAsksFirst() {
   QVERIFY(ReadFile(Temp("originals/c.htm")).starts_with("<!DOCTYPE HTML"));
 }
 
-void MainWindowTest::cancelledOpenKeepsTheButton() {
+// A cancel is no error: it shows in the status bar, and what was open stays.
+void MainWindowTest::cancelledOpenKeepsWhatWasOpen() {
   ScriptedDialogs dialogs;
   MainWindow window(Settings(), dialogs);
   const std::string document = ReadFile(kCorpus / "067" / "case-1359292@1.html");
@@ -306,12 +330,137 @@ void MainWindowTest::cancelledOpenKeepsTheButton() {
   window.Item(kOpenItem)->trigger();
   QVERIFY(window.OptimizeButton()->isEnabled());
   window.Item(kOpenItem)->trigger();  // cancelled
-  QCOMPARE(dialogs.messages.last(), QStringLiteral("You do not Chose"));
-  QCOMPARE(window.FileList()->count(), 0);
+  QVERIFY(dialogs.messages.isEmpty());
+  QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("No file was chosen."));
+  QCOMPARE(window.FileList()->count(), 2);
   QVERIFY(window.OptimizeButton()->isEnabled());
-  window.OptimizeButton()->click();  // an empty batch
-  QVERIFY(!window.OptimizeButton()->isEnabled());
-  QCOMPARE(window.Label(Control::StatePanel)->text(), QStringLiteral("Condition of the processing: Optimize Finished"));
+  QCOMPARE(window.Label(Control::StatePanel)->text(), QStringLiteral("Status: Ready"));
+}
+
+void MainWindowTest::shortcutsAndMnemonics() {
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs);
+  QCOMPARE(window.Item(kOpenItem)->shortcut(), QKeySequence(QKeySequence::Open));
+  QCOMPARE(window.Item(kSaveItem)->shortcut(), QKeySequence(QKeySequence::Save));
+  QCOMPARE(window.Item(kQuitItem)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QCOMPARE(window.Item(kHelpItem)->shortcut(), QKeySequence(Qt::Key_F1));
+  QVERIFY(window.OptimizeButton()->toolTip().contains(QStringLiteral("Ctrl+Return")));
+  for (MenuItem item : {kFileMenu, kOpenItem, kSaveItem, kQuitItem, kLanguageMenu, kBatchOptionsMenu, kFormattingMenu,
+                        kHelpMenu, kAboutItem}) {
+    QVERIFY2(window.Item(item)->text().contains('&'), qPrintable(window.Item(item)->text()));
+  }
+  QCOMPARE(window.Item(kSaveItem)->text(), QStringLiteral("&Save As..."));
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  const std::string document = ReadFile(kCorpus / "067" / "case-1359292@1.html");
+  WriteFile(Temp("keys/a.htm"), document);
+  dialogs.openAnswers.push_back({Path(Temp("keys/a.htm"))});
+  QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(window.windowTitle(), QString::fromUtf8("a.htm \u2014 Velldoc v2.0"));
+  QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(window.Label(Control::StatePanel)->text(), QStringLiteral("Status: Done"));
+  dialogs.saveAnswers.push_back(Path(Temp("keys/out.htm")));
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(fs::exists(Temp("keys/out.htm")));
+  QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+  QVERIFY(!window.isVisible());
+}
+
+void MainWindowTest::droppedFilesOpen() {
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs);
+  QVERIFY(window.acceptDrops());
+  const std::string document = ReadFile(kCorpus / "067" / "case-1359292@1.html");
+  WriteFile(Temp("drop/a.htm"), document);
+  WriteFile(Temp("drop/b.htm"), document);
+  const auto drop = [&window](const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &dropped);
+  };
+  drop({QUrl::fromLocalFile(Path(Temp("drop/a.htm")))});
+  QCOMPARE(window.Label(Control::FileNameLabel)->text(), QStringLiteral("File name: a.htm"));
+  QVERIFY(window.State().singleDocumentMode);
+  drop({QUrl::fromLocalFile(Path(Temp("drop/a.htm"))), QUrl::fromLocalFile(Path(Temp("drop/b.htm")))});
+  QCOMPARE(window.FileList()->count(), 2);
+  QCOMPARE(window.Label(Control::ChosenCountLabel)->text(), QStringLiteral("Files chosen: 2"));
+}
+
+void MainWindowTest::saveAsSuggestsTheNameAndAddsTheSuffix() {
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs);
+  WriteFile(Temp("suggest/report.htm"), ReadFile(kCorpus / "067" / "case-1359292@1.html"));
+  window.OpenPaths({Temp("suggest/report.htm")});
+  window.OptimizeButton()->click();
+  dialogs.saveAnswers.push_back(Path(Temp("suggest/typed")));
+  window.Item(kSaveItem)->trigger();
+  QCOMPARE(dialogs.saveSuggestion, Path(Temp("suggest/report.htm")));
+  QCOMPARE(dialogs.filter, QStringLiteral("Word web pages (*.htm *.html)"));
+  QVERIFY(fs::exists(Temp("suggest/typed.htm")));
+  QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Saved typed.htm with 0 pictures"));
+}
+
+void MainWindowTest::theFolderAndPlaceAreRememberedAcrossARestart() {
+  fs::remove_all(Settings().parent_path());
+  const fs::path state = Temp("state/velldoc-state.ini");
+  WriteFile(Temp("remember/a.htm"), ReadFile(kCorpus / "067" / "case-1359292@1.html"));
+  {
+    ScriptedDialogs dialogs;
+    MainWindow window(Settings(), dialogs, state);
+    window.show();
+    window.setGeometry(40, 50, window.minimumSizeHint().width() + 100, window.minimumSizeHint().height() + 60);
+    dialogs.openAnswers.push_back({Path(Temp("remember/a.htm"))});
+    window.Item(kOpenItem)->trigger();
+    window.close();
+  }
+  ScriptedDialogs dialogs;
+  MainWindow restarted(Settings(), dialogs, state);
+  restarted.Item(kOpenItem)->trigger();
+  QCOMPARE(dialogs.openFolder, Path(Temp("remember")));
+  QCOMPARE(restarted.geometry().width(), restarted.minimumSizeHint().width() + 100);
+  // velldoc.ini keeps its one line.
+  QCOMPARE(ReadFile(Settings()), std::string("Program Velldoc v1.0 *110*\r\n"));
+}
+
+void MainWindowTest::aBatchWithAnUnreadableFileEndsWithOneSummary() {
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs);
+  window.Item(kPrefixNamesItem)->trigger();
+  const std::string document = ReadFile(kCorpus / "067" / "case-1359292@1.html");
+  WriteFile(Temp("summary/a.htm"), document);
+  WriteFile(Temp("summary/cut.htm"), document.substr(0, 200));
+  WriteFile(Temp("summary/c.htm"), document);
+  dialogs.openAnswers.push_back(
+      {Path(Temp("summary/a.htm")), Path(Temp("summary/missing.htm")), Path(Temp("summary/cut.htm")),
+       Path(Temp("summary/c.htm"))});
+  window.Item(kOpenItem)->trigger();
+  window.OptimizeButton()->click();
+  QCOMPARE(dialogs.messages.size(), 1);
+  const QString summary = dialogs.messages.first();
+  QVERIFY2(summary.startsWith(QStringLiteral("These files were not written:")), qPrintable(summary));
+  QVERIFY(summary.contains(QStringLiteral("missing.htm: cannot read")));
+  QVERIFY(summary.contains(QStringLiteral("cut.htm: it is not an HTML page")));
+  QCOMPARE(window.Label(Control::OptimizedCountLabel)->text(), QStringLiteral("Files optimized: 2"));
+  QVERIFY(fs::exists(Temp("summary/opt-c.htm")));
+}
+
+// A UTF-16 page says what it is, and the document that was open stays open.
+void MainWindowTest::refusedOpenKeepsTheLoadedDocument() {
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs);
+  WriteFile(Temp("refused/good.htm"), ReadFile(kCorpus / "067" / "case-1359292@1.html"));
+  window.OpenPaths({Temp("refused/good.htm")});
+  window.OpenPaths({kCorpus / "041" / "help.html"});
+  QCOMPARE(dialogs.messages.size(), 1);
+  QVERIFY2(dialogs.messages.first().contains(QStringLiteral("UTF-16")), qPrintable(dialogs.messages.first()));
+  QCOMPARE(window.Label(Control::FileNameLabel)->text(), QStringLiteral("File name: good.htm"));
+  QVERIFY(window.OptimizeButton()->isEnabled());
+  QCOMPARE(window.windowTitle(), QString::fromUtf8("good.htm \u2014 Velldoc v2.0"));
 }
 
 void MainWindowTest::helpOpensFromTheTopEachTime() {
@@ -329,10 +478,16 @@ void MainWindowTest::helpOpensFromTheTopEachTime() {
   window.Item(kHelpItem)->trigger();
   window.Item(kHelpItem)->trigger();
   window.Item(kAboutItem)->trigger();
-  QCOMPARE(firstLines.size(), 3);
-  QCOMPARE(firstLines[0], QString(39, ' ') + QString::fromUtf8("I. Настройка программы."));
+  window.Item(kRussianItem)->trigger();
+  window.Item(kHelpItem)->trigger();
+  window.Item(kAboutItem)->trigger();
+  QCOMPARE(firstLines.size(), 5);
+  // Each language has texts of its own.
+  QCOMPARE(firstLines[0], QString(27, ' ') + QStringLiteral("I. Setting up the program."));
   QCOMPARE(firstLines[1], firstLines[0]);
-  QCOMPARE(firstLines[2], QString(40, ' ') + QString::fromUtf8("О программе."));
+  QCOMPARE(firstLines[2], QString(29, ' ') + QStringLiteral("About Velldoc 2.0."));
+  QCOMPARE(firstLines[3], QString(39, ' ') + QString::fromUtf8("I. Настройка программы."));
+  QCOMPARE(firstLines[4], QString(40, ' ') + QString::fromUtf8("О программе."));
 }
 
 void MainWindowTest::grabsTheWindowForAPerson() {

@@ -20,8 +20,20 @@ class ScriptedDialogs : public Dialogs {
   std::deque<bool> confirmAnswers;  // with none left, the answer is Yes
   std::function<void(QDialog&)> onModal;
 
-  QStringList OpenFiles(QWidget*) override { return Take(openAnswers, QStringList()); }
-  std::optional<QString> SaveFile(QWidget*) override { return Chosen(Take(saveAnswers, QString())); }
+  QString openFolder;      // where the last open dialog started
+  QString saveSuggestion;  // what the last save dialog suggested
+  QString filter;          // the last file dialog's filter
+
+  QStringList OpenFiles(QWidget*, const QString& folder, const QString& shown) override {
+    openFolder = folder;
+    filter = shown;
+    return Take(openAnswers, QStringList());
+  }
+  std::optional<QString> SaveFile(QWidget*, const QString& suggestion, const QString& shown) override {
+    saveSuggestion = suggestion;
+    filter = shown;
+    return Chosen(Take(saveAnswers, QString()));
+  }
   std::optional<QString> ChooseFolder(QWidget*) override { return Chosen(Take(folderAnswers, QString())); }
   void Message(QWidget*, const QString& text) override { messages << text; }
   bool Confirm(QWidget*, const QString& question) override {

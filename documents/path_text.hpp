@@ -1,4 +1,4 @@
-// How the document commands write paths, names and the preview into the window's labels.
+// Paths and names as texts: UTF-8 for the interface and the command line, and the preview of a document.
 #pragma once
 
 #include <filesystem>

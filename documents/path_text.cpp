@@ -1,5 +1,5 @@
-// Label texts.
-#include "labels.hpp"
+// Paths and names as texts.
+#include "path_text.hpp"
 
 namespace velldoc {
 

@@ -2,6 +2,7 @@
 // command line show. Stored as UTF-8.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velldoc {
@@ -56,11 +57,22 @@ enum class UiText {
   NotWrittenMessage,
   SaveFailedMessage,
   ReplaceQuestion,  // "%1" stands for the number of files
+  QuitMenuText,
+  HelpItemText,
+  FileFilter,
+  SavedStatus,  // "%1" the file name, "%2" the number of pictures copied
+  PicturesNotCopiedMessage,
+  DropOneFolderMessage,
+  OpenFailedMessage,
   kCount
 };
 
+// Texts with "&" mark the mnemonic of a menu; "%1" and "%2" are filled in by Filled.
 // The entry's text in the language, exactly as the window shows it (trailing blanks included; the line
 // breaks of a message are CR LF). Some English entries are empty.
 std::string_view Text(InterfaceLanguage language, UiText entry);
+
+// The entry's text with "%1" (and "%2") replaced by the values.
+std::string Filled(InterfaceLanguage language, UiText entry, std::string_view first, std::string_view second = {});
 
 }  // namespace velldoc
