@@ -22,7 +22,7 @@ std::string Heading(std::size_t blanks, std::string_view heading) {
 
 std::string EnglishHelpText() {
   return Lines({
-      Heading(27, "I. Setting up the program."),
+      Heading(23, "I. Setting up the program."),
       "",
       " 1. The language of the interface is chosen in File, Language.",
       "",
@@ -65,7 +65,7 @@ std::string EnglishHelpText() {
       "  kept at once, so the chosen modes are in effect at the next start",
       "  as well.",
       "",
-      Heading(27, "II. Working with the program."),
+      Heading(21, "II. Working with the program."),
       "    Choose the documents with File, Open (Ctrl+O), or drop them on",
       "  the window; hold Ctrl in the dialog to choose several. One",
       "  document shows its start in the box for checking; several show",
@@ -74,7 +74,7 @@ std::string EnglishHelpText() {
       "  after. Save As (Ctrl+S) writes one optimized document with its",
       "  pictures.",
       "",
-      Heading(31, "III. A few tips."),
+      Heading(28, "III. A few tips."),
       "  1. First optimize a document in each formatting mode, judge the",
       "     results and choose the mode that suits your purpose.",
       "  2. A Word document meant to become a web page is best built from",
@@ -90,7 +90,7 @@ std::string EnglishHelpText() {
 
 std::string EnglishAboutText() {
   return Lines({
-      Heading(29, "About Velldoc 2.0."),
+      Heading(27, "About Velldoc 2.0."),
       "",
       "    Velldoc shrinks the HTML documents that Microsoft Word 2000 and",
       "  Word XP write when a document is saved as a web page.",

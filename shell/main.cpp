@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velldoc"));
   velldoc::shell::SystemDialogs dialogs;
-  velldoc::shell::MainWindow window(
-      velldoc::shell::SettingsPathFor(velldoc::platform::ProgramFolder(), velldoc::platform::UserConfigFolder()),
-      dialogs);
+  const std::filesystem::path userFolder = velldoc::platform::UserConfigFolder();
+  velldoc::shell::MainWindow window(velldoc::shell::SettingsPathFor(velldoc::platform::ProgramFolder(), userFolder),
+                                    dialogs, userFolder / "velldoc" / "velldoc-state.ini");
   window.show();
   return QApplication::exec();
 }

@@ -203,7 +203,13 @@ void MainWindow::showResults() {
     labels_.at(control)->setText(Qt8(text));
     labels_.at(control)->repaint();
   };
-  set(Control::FileNameLabel, Text(UiText::FileNameCaption) + (batch ? "" : shown_.fileName));
+  // A long name is shortened in its middle; the title and the tooltip show it whole.
+  const QString name = batch ? QString() : Qt8(shown_.fileName);
+  constexpr int kNameShown = 40;
+  const QString shownName =
+      name.size() <= kNameShown ? name : name.left(kNameShown / 2 - 1) + QChar(0x2026) + name.right(kNameShown / 2);
+  labels_.at(Control::FileNameLabel)->setText(Qt8(Text(UiText::FileNameCaption)) + shownName);
+  labels_.at(Control::FileNameLabel)->setToolTip(name);
   if (batch && shown_.counters) {
     set(Control::SizeBeforeLabel, Text(UiText::TotalSizeCaption) + Number(shown_.counters->sizeBefore));
   } else if (shown_.loadedSize) {
@@ -247,7 +253,7 @@ void MainWindow::showView() {
 }
 
 void MainWindow::showTitle() {
-  const QString program = QStringLiteral("Velldoc v2.0");
+  const QString program = QStringLiteral("Velldoc v" VELLDOC_VERSION);
   if (shown_.view == ShownResults::View::Single) {
     setWindowTitle(Qt8(shown_.fileName) + QStringLiteral(" \u2014 ") + program);
   } else {

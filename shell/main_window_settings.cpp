@@ -1,5 +1,6 @@
 // The main window's settings: read once at start-up, written back at once and after every option command.
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
 
@@ -57,7 +58,10 @@ void MainWindow::loadWindowState() {
     const platform::FileRead read = platform::ReadWholeFile(statePath_);
     if (read.ok) windowState_ = DecodeWindowState(read.bytes);
   }
-  adjustSize();
+  // At first a size that shows a good part of a document in the current font.
+  const QFontMetrics metrics = fontMetrics();
+  resize(std::max(minimumSizeHint().width(), metrics.averageCharWidth() * 90),
+         std::max(minimumSizeHint().height(), metrics.lineSpacing() * 30));
   if (windowState_.place) {
     const WindowPlace& place = *windowState_.place;
     setGeometry(place.x, place.y, std::max(place.width, minimumSizeHint().width()),

@@ -33,7 +33,7 @@ TEST_F(CliTest, HelpAndVersion) {
   EXPECT_NE(help.out.find("Usage: velldoc-cli"), std::string::npos);
   const CliResult version = Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "velldoc-cli 2.0.0\n");
+  EXPECT_EQ(version.out, "velldoc-cli 2.0\n");  // as the window's title and the About text say
 }
 
 TEST_F(CliTest, OptimizesIntoTheOutputAndPrintsTheCounts) {

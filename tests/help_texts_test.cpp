@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace velldoc::shell {
@@ -49,6 +50,30 @@ TEST(HelpTexts, LinesAreShortAndHeadingsFixed) {
   EXPECT_NE(HelpText().find("\"Замена старого  файла новым\""), std::string::npos);
   EXPECT_NE(HelpText().find("\"Сохранять каждый файл  отдельно\""), std::string::npos);
   EXPECT_EQ(LinesOf(AboutText()).front(), std::string(40, ' ') + "О программе.");
+}
+
+// The English texts follow the same layout, and quote the English menu and mode names as the window shows them.
+TEST(HelpTexts, EnglishTextsQuoteTheEnglishMenus) {
+  constexpr InterfaceLanguage kEnglish = InterfaceLanguage::English;
+  for (const std::string& text : {HelpText(kEnglish), AboutText(kEnglish)}) {
+    const std::vector<std::string> lines = LinesOf(text);
+    for (const std::string& line : lines) EXPECT_LE(Characters(line), 72u) << line;
+    const std::string& heading = lines.front();
+    const std::size_t blanks = heading.find_first_not_of(' ');
+    // Centred in a line of 72 characters.
+    EXPECT_LE(std::abs(static_cast<int>(2 * blanks + heading.size() - blanks) - 72), 2) << heading;
+    EXPECT_EQ(lines[1], "");
+  }
+  const std::string help = HelpText(kEnglish);
+  for (UiText entry : {UiText::ReplaceOldFileMenuText, UiText::PrefixNamesMenuText, UiText::SaveEachSeparatelyMenuText,
+                       UiText::SaveToFolderMenuText, UiText::MaximumModeName, UiText::ApproximateModeName,
+                       UiText::CleaningModeName}) {
+    const std::string quoted = "\"" + std::string(Text(kEnglish, entry)) + "\"";
+    EXPECT_NE(help.find(quoted), std::string::npos) << quoted;
+  }
+  EXPECT_TRUE(help.ends_with("\r\n\r\n\r\n"));
+  EXPECT_NE(AboutText(kEnglish).find("Velldoc 2.0"), std::string::npos);
+  EXPECT_NE(AboutText().find("Velldoc 2.0"), std::string::npos);
 }
 
 }  // namespace

@@ -483,9 +483,9 @@ void MainWindowTest::helpOpensFromTheTopEachTime() {
   window.Item(kAboutItem)->trigger();
   QCOMPARE(firstLines.size(), 5);
   // Each language has texts of its own.
-  QCOMPARE(firstLines[0], QString(27, ' ') + QStringLiteral("I. Setting up the program."));
+  QCOMPARE(firstLines[0], QString(23, ' ') + QStringLiteral("I. Setting up the program."));
   QCOMPARE(firstLines[1], firstLines[0]);
-  QCOMPARE(firstLines[2], QString(29, ' ') + QStringLiteral("About Velldoc 2.0."));
+  QCOMPARE(firstLines[2], QString(27, ' ') + QStringLiteral("About Velldoc 2.0."));
   QCOMPARE(firstLines[3], QString(39, ' ') + QString::fromUtf8("I. Настройка программы."));
   QCOMPARE(firstLines[4], QString(40, ' ') + QString::fromUtf8("О программе."));
 }
