@@ -61,15 +61,13 @@ void Optimize(BatchFileWork& work) {
   OptimizeContext context;
   context.mode = work.mode;
   context.progress = work.progress;
-  bool noBody = false;
-  context.showMessage = [&noBody](std::string_view) { noBody = true; };
   context.pictures.singleDocumentMode = false;
   context.pictures.policy = work.policy;
   context.pictures.batchSourceFolder = NameText(work.sourceFolder);
   context.pictures.saveFolder = NameText(work.saveFolder);
   std::vector<PictureProblem>& pictures = work.result.pictures;
   context.pictures.copyPicture = [&pictures](const PictureRelocation& copy) { CopyRelocatedPicture(copy, pictures); };
-  OptimizeDocument(work.text, documentName.value_or(""), context);
+  const bool noBody = OptimizeDocument(work.text, documentName.value_or(""), context) == OptimizeStatus::NoBodyStartTag;
   for (const std::string& reference : context.pictures.refusedReferences) AddRefusedReference(pictures, reference);
   work.result.counters.tagCount = context.counters.tagCount;
   work.result.counters.keptTagCount = context.counters.keptTagCount;

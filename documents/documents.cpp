@@ -78,10 +78,8 @@ RunResult Documents::RunSingle(const RunRequest& request) {
   OptimizeContext context;
   context.mode = request.mode;
   context.progress = request.progress;
-  bool noBody = false;
-  context.showMessage = [&noBody](std::string_view) { noBody = true; };
   context.counters.sizeBefore = static_cast<std::int64_t>(state_.currentDocument.size());
-  OptimizeDocument(state_.currentDocument, "", context);
+  const bool noBody = OptimizeDocument(state_.currentDocument, "", context) == OptimizeStatus::NoBodyStartTag;
   context.counters.sizeAfter = static_cast<std::int64_t>(state_.currentDocument.size());
   if (request.progress) request.progress(0);
   state_.counters = context.counters;

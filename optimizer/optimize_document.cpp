@@ -219,14 +219,11 @@ void CompactBodyTail(std::string& body, std::size_t oldLength) {
   JoinBlockTags(body, from);
 }
 
-void OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context) {
+OptimizeStatus OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context) {
   const ProgressReporter progress(context.progress, document.size());
   progress.Show(1);
   const Position bodyAt = FindBodyStart(document);
-  if (bodyAt < 0) {
-    if (context.showMessage) context.showMessage(context.noBodyMessage);
-    return;
-  }
+  if (bodyAt < 0) return OptimizeStatus::NoBodyStartTag;
   const std::string_view text = document;
   const std::string_view fromBody = TailFrom(text, bodyAt);
   const RebuiltHead head = RebuildHead(TextBefore(text, bodyAt), context.mode, text.starts_with(kUtf8ByteOrderMark));
@@ -248,6 +245,7 @@ void OptimizeDocument(std::string& document, std::string_view documentName, Opti
   FillEmptyCells(body, pass.keptTagCount, head.text.size());
   context.counters.keptTagCount += pass.keptTagCount;
   document = std::move(body);
+  return OptimizeStatus::Optimized;
 }
 
 }  // namespace velldoc

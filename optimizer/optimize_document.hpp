@@ -12,9 +12,8 @@ namespace velldoc {
 // pieces of about 10000 characters (each ending after a "</p>"), with empty cells filled. documentName is the
 // batch entry of the file (empty for a single document), used for its picture folder. Adds to
 // context.counters (tags and kept tags), reports progress from 1 up to 25, and may relocate pictures
-// through context.pictures. A document without "<body" or "<BODY" is left unchanged, and
-// context.noBodyMessage goes to context.showMessage.
-void OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context);
+// through context.pictures. A document without "<body" or "<BODY" is left unchanged, and the status says so.
+OptimizeStatus OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context);
 
 // The length of the piece cut from the front of remainder: all of it up to 10000 characters, else the
 // first 10000 and then everything through the first "</p>" after them (the whole rest without one).

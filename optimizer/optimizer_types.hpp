@@ -63,16 +63,16 @@ struct PictureStep {
 };
 
 // The surroundings of one OptimizeDocument call. progress receives positions from 0 to 25 (larger values
-// mean a full bar); showMessage receives noBodyMessage when the document has no body start tag. Either
-// callback may be empty.
+// mean a full bar); it may be empty.
 struct OptimizeContext {
   FormattingMode mode = FormattingMode::ApproximateCorrespondence;
   std::function<void(int)> progress;
-  std::string noBodyMessage;
-  std::function<void(std::string_view)> showMessage;
   ProcessingCounters counters;
   PictureStep pictures;
 };
+
+// What became of a document: optimized, or left as it was because it has no body start tag.
+enum class OptimizeStatus { Optimized, NoBodyStartTag };
 
 // What the passes below the pipeline read and write for one document.
 struct PassContext {

@@ -22,19 +22,16 @@ struct OptimizedRun {
   std::string text;
   OptimizeContext context;
   std::vector<int> progress;
-  std::vector<std::string> messages;
+  OptimizeStatus status = OptimizeStatus::Optimized;
 };
 
 OptimizedRun Optimize(std::string text, FormattingMode mode = kApprox) {
   OptimizedRun run;
   run.context.mode = mode;
-  run.context.noBodyMessage = "no body";
   run.context.progress = [&run](int position) { run.progress.push_back(position); };
-  run.context.showMessage = [&run](std::string_view message) { run.messages.emplace_back(message); };
   run.text = std::move(text);
-  OptimizeDocument(run.text, "", run.context);
+  run.status = OptimizeDocument(run.text, "", run.context);
   run.context.progress = nullptr;
-  run.context.showMessage = nullptr;
   return run;
 }
 
@@ -55,7 +52,7 @@ TEST(OptimizeDocument, WholeDocumentWorkedByHand) {
                           " </div>\r\n </body> </html>");
   EXPECT_EQ(run.context.counters.tagCount, 10);
   EXPECT_EQ(run.context.counters.keptTagCount, 5);
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_EQ(run.status, OptimizeStatus::Optimized);
 }
 
 TEST(OptimizeDocument, HeadingsKeepWordsStyles) {
@@ -112,7 +109,7 @@ TEST(OptimizeDocument, LongTagsReadAsShortOnes) {
 TEST(OptimizeDocument, NoBodyLeavesEverythingUnchanged) {
   const OptimizedRun run = Optimize("<html><Body>x</Body></html>");
   EXPECT_EQ(run.text, "<html><Body>x</Body></html>");
-  EXPECT_EQ(run.messages, std::vector<std::string>{"no body"});
+  EXPECT_EQ(run.status, OptimizeStatus::NoBodyStartTag);
   EXPECT_EQ(run.context.counters.tagCount, 0);
   EXPECT_EQ(run.progress, std::vector<int>{1});
 }
