@@ -8,7 +8,7 @@
 #include <chrono>
 #include <set>
 
-#include "file_io.hpp"
+#include "folder_ops.hpp"
 
 namespace velldoc {
 

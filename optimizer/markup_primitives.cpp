@@ -24,20 +24,23 @@ std::string_view TagName(std::string_view tag) {
   return name;
 }
 
-TagSplit SplitNextTag(std::string_view searchable) {
-  const std::string_view rest = searchable;
+TagSplit SplitTagAt(std::string_view searchable, std::size_t start) {
   TagSplit split;
-  const std::size_t open = searchable.find('<');
-  const std::size_t start = open == kNone ? 0 : open;
-  if (open != kNone) split.before = rest.substr(0, open);
+  split.before = searchable.substr(0, start);
   const std::size_t close = searchable.find('>', start);
   if (close == kNone) {
     split.consumed = start;
     return split;
   }
-  split.tag = rest.substr(start, close - start + 1);
+  split.tag = searchable.substr(start, close - start + 1);
   split.consumed = close + 1;
   return split;
+}
+
+TagSplit SplitNextTag(std::string_view searchable) {
+  // Without a "<", the text up to the first ">" is the tag, and nothing comes before it.
+  const std::size_t open = searchable.find('<');
+  return SplitTagAt(searchable, open == kNone ? 0 : open);
 }
 
 void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::string& name) {

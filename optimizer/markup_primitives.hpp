@@ -28,6 +28,9 @@ struct TagSplit {
   std::size_t consumed = 0;
 };
 TagSplit SplitNextTag(std::string_view searchable);
+// The same with the tag starting at start: before is what precedes it, and a tag without a ">" after it is
+// empty, with consumed = start.
+TagSplit SplitTagAt(std::string_view searchable, std::size_t start);
 
 // The text from the first "<" + name through the character after the first "</" + name; empty when either
 // is missing or the start lies after that end. "<title" also matches "<titles".

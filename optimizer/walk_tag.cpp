@@ -15,17 +15,8 @@ bool BeginsTag(std::string_view text, std::size_t at) {
 TagSplit SplitNextWalkTag(std::string_view searchable) {
   std::size_t open = searchable.find('<');
   while (open != kNone && !BeginsTag(searchable, open)) open = searchable.find('<', open + 1);
-  TagSplit split;
-  if (open == kNone) return split;
-  split.before = searchable.substr(0, open);
-  const std::size_t close = searchable.find('>', open);
-  if (close == kNone) {
-    split.consumed = open;
-    return split;
-  }
-  split.tag = searchable.substr(open, close - open + 1);
-  split.consumed = close + 1;
-  return split;
+  if (open == kNone) return {};
+  return SplitTagAt(searchable, open);
 }
 
 WalkTag ReadWalkTag(WalkText& walk, const TagSplit& split, bool (*keepsLetters)(std::string_view name)) {

@@ -40,10 +40,6 @@ FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesyst
 // ".velldoc-tmp-" and six letters.
 inline constexpr std::string_view kTemporaryPrefix = ".velldoc-tmp-";
 
-// Removes, from folder, the temporary files of atomic writes last changed before notAfter: those of a run
-// that was killed. Returns how many went.
-int RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type notAfter);
-
 // Writes bytes to a temporary file in the target's folder and renames it over the target, so that a failed
 // or interrupted write leaves an existing target whole; the new text is on the disk before it replaces an
 // old one. A new file gets the usual permissions; a replaced one keeps its own, and its owner and group where

@@ -147,21 +147,6 @@ FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesyst
   return ReadFailure(whole, "it is a folder");
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type notAfter) {
-  std::error_code error;
-  int removed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(kTemporaryPrefix) || name.size() != kTemporaryPrefix.size() + 6) continue;
-    std::error_code entryError;
-    if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
-    const auto changed = entry.last_write_time(entryError);
-    if (entryError || changed > notAfter) continue;
-    if (std::filesystem::remove(entry.path(), entryError)) ++removed;
-  }
-  return removed;
-}
-
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view tail) {
   struct stat existing {};
   const bool exists = ::lstat(path.c_str(), &existing) == 0;

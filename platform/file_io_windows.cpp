@@ -125,22 +125,6 @@ FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesyst
   return ReadWholeFile(whole);
 }
 
-int RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type notAfter) {
-  std::error_code error;
-  int removed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::u8string name = entry.path().filename().u8string();
-    const std::u8string prefix(kTemporaryPrefix.begin(), kTemporaryPrefix.end());
-    if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
-    std::error_code entryError;
-    if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
-    const auto changed = entry.last_write_time(entryError);
-    if (entryError || changed > notAfter) continue;
-    if (std::filesystem::remove(entry.path(), entryError)) ++removed;
-  }
-  return removed;
-}
-
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view tail) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {

@@ -73,6 +73,22 @@ FileResult CreateFoldersWithoutLinks(const std::filesystem::path& folder, const 
   }
 }
 
+int RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type notAfter) {
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::u8string name = entry.path().filename().u8string();
+    const std::u8string prefix(kTemporaryPrefix.begin(), kTemporaryPrefix.end());
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) continue;
+    std::error_code entryError;
+    if (entry.is_symlink(entryError) || !entry.is_regular_file(entryError)) continue;
+    const auto changed = entry.last_write_time(entryError);
+    if (entryError || changed > notAfter) continue;
+    if (std::filesystem::remove(entry.path(), entryError)) ++removed;
+  }
+  return removed;
+}
+
 bool IsLink(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));

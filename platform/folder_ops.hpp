@@ -17,6 +17,10 @@ FileResult CreateFolders(const std::filesystem::path& folder);
 // and a link would lead them over the files of another folder. The parents of folder are the user's own path.
 FileResult CreateFoldersWithoutLinks(const std::filesystem::path& folder, const std::filesystem::path& below = {});
 
+// Removes, from folder, the temporary files of atomic writes last changed before notAfter: those of a run
+// that was killed. Returns how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& folder, std::filesystem::file_time_type notAfter);
+
 // Whether path is a symbolic link (or a junction), whatever it points to.
 bool IsLink(const std::filesystem::path& path);
 
