@@ -37,14 +37,10 @@ void Refuse(FileResult& result, FileProblem problem, std::string detail = {}) {
   result.detail = std::move(detail);
 }
 
-// The checks before optimizing: the name in the picture references, and a picture folder that is no link.
-// Pictures are copied while the document is optimized, so both come first.
-bool MayOptimize(BatchFileWork& work, const std::optional<std::string>& documentName) {
+// The check before optimizing: a picture folder that is no link. Pictures are copied while the document is
+// optimized, so it comes first.
+bool MayOptimize(BatchFileWork& work) {
   if (work.policy != BatchSavePolicy::SaveToFolder) return true;
-  if (!documentName) {
-    Refuse(work.result, FileProblem::NameNotSpelled, NameText(work.name));
-    return false;
-  }
   const fs::path saveFolder = work.saveFolder.empty() ? work.sourceFolder : work.saveFolder;
   const fs::path pictureFolder = saveFolder / PathFromUtf8(PictureFolderName(NameText(work.name)));
   if (platform::IsLink(pictureFolder)) {
@@ -55,9 +51,9 @@ bool MayOptimize(BatchFileWork& work, const std::optional<std::string>& document
 }
 
 void Optimize(BatchFileWork& work) {
-  // The picture folder's name goes into the document's references, which are windows-1251 (or UTF-8).
-  const std::optional<std::string> documentName = platform::ReferenceFromName(work.name, DeclaresUtf8(work.text));
-  if (!MayOptimize(work, documentName)) return;
+  // The picture folder's name goes into the document's references, spelled in its charset.
+  const std::string documentName = platform::ReferenceFromName(work.name, DeclaredCharset(work.text));
+  if (!MayOptimize(work)) return;
   OptimizeContext context;
   context.mode = work.mode;
   context.progress = work.progress;
@@ -66,8 +62,11 @@ void Optimize(BatchFileWork& work) {
   context.pictures.batchSourceFolder = NameText(work.sourceFolder);
   context.pictures.saveFolder = NameText(work.saveFolder);
   std::vector<PictureProblem>& pictures = work.result.pictures;
-  context.pictures.copyPicture = [&pictures](const PictureRelocation& copy) { CopyRelocatedPicture(copy, pictures); };
-  const bool noBody = OptimizeDocument(work.text, documentName.value_or(""), context) == OptimizeStatus::NoBodyStartTag;
+  const fs::path folderName = PathFromUtf8(PictureFolderName(NameText(work.name)));
+  context.pictures.copyPicture = [&pictures, &folderName](const PictureRelocation& copy) {
+    CopyRelocatedPicture(copy, folderName, pictures);
+  };
+  const bool noBody = OptimizeDocument(work.text, documentName, context) == OptimizeStatus::NoBodyStartTag;
   for (const std::string& reference : context.pictures.refusedReferences) AddRefusedReference(pictures, reference);
   work.result.counters.tagCount = context.counters.tagCount;
   work.result.counters.keptTagCount = context.counters.keptTagCount;

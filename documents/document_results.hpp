@@ -20,7 +20,7 @@ enum class FileProblem {
   NotHtml,              // no html end tag within its last 31 characters: no web page, or cut short
   Utf16,                // a UTF-16 page, which is not read
   NoBody,               // no body start tag: nothing was optimized
-  NameNotSpelled,       // its name cannot be spelled in the references to its pictures
+  UnknownCharset,       // UTF-8 was asked for, and its charset cannot be converted: detail is the charset
   PictureFolderIsLink,  // its picture folder is a link to another folder: detail is the folder
   TargetIsSource,       // its target is another document of the same batch: detail is the target's name
   NotWritten,           // the target could not be written: detail says why

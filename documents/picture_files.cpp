@@ -121,13 +121,9 @@ fs::path PictureFolderFor(const fs::path& documentPath) { return documentPath.pa
 SaveResult SaveWithPictures(std::string& text, const fs::path& path, const fs::path& sourceFolder) {
   SaveResult outcome;
   outcome.target = path;
-  const bool utf8 = DeclaresUtf8(text);
-  const std::optional<std::string> stem = platform::ReferenceFromName(StemOf(path), utf8);
-  if (!stem) {
-    outcome.problem = FileProblem::NameNotSpelled;
-    outcome.detail = platform::DisplayPath(path.filename());
-    return outcome;
-  }
+  const std::string charset = DeclaredCharset(text);
+  const bool utf8 = EqualsLowered(charset, "utf-8");
+  const std::string stem = platform::ReferenceFromName(StemOf(path), charset);
   const fs::path pictureFolder = PictureFolderFor(path);
   if (platform::IsLink(pictureFolder)) {
     outcome.problem = FileProblem::PictureFolderIsLink;
@@ -141,7 +137,7 @@ SaveResult SaveWithPictures(std::string& text, const fs::path& path, const fs::p
     result.append(text, copiedUpTo, reference.valueStart - copiedUpTo);
     const std::string_view value = std::string_view(text).substr(reference.valueStart,
                                                                  reference.valueEnd - reference.valueStart);
-    result.append(RelocateReference(value, *stem, pictureFolder, sourceFolder, utf8, outcome));
+    result.append(RelocateReference(value, stem, pictureFolder, sourceFolder, utf8, outcome));
     copiedUpTo = reference.valueEnd;
   }
   result.append(text, copiedUpTo, std::string::npos);
@@ -155,17 +151,17 @@ SaveResult SaveWithPictures(std::string& text, const fs::path& path, const fs::p
   return outcome;
 }
 
-void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<PictureProblem>& problems) {
-  const std::optional<fs::path> stem = platform::PathFromReference(copy.stem, copy.utf8);
+void CopyRelocatedPicture(const PictureRelocation& copy, const fs::path& folderName,
+                          std::vector<PictureProblem>& problems) {
   const std::optional<fs::path> file = platform::PathFromReference(copy.file, copy.utf8);
   const std::optional<fs::path> subFolder = copy.subFolder.empty() ? std::optional<fs::path>(fs::path())
                                                                    : platform::PathFromReference(copy.subFolder, copy.utf8);
   const std::string reference = copy.subFolder.empty() ? copy.file : copy.subFolder + "/" + copy.file;
-  if (!stem || !file || !subFolder) {
+  if (!file || !subFolder) {
     AddOnce(problems, PictureProblem::Kind::Refused, reference);
     return;
   }
-  const fs::path pictureFolder = PathFromUtf8(copy.saveFolder) / *stem;
+  const fs::path pictureFolder = PathFromUtf8(copy.saveFolder) / folderName;
   CopyPicture(PathFromUtf8(copy.sourceFolder), *subFolder / *file, pictureFolder, *file, reference, problems,
               nullptr);
 }

@@ -33,6 +33,8 @@ void AddRefusedReference(std::vector<PictureProblem>& problems, std::string_view
 
 // Makes the copy that a batch saved into another folder asks for while a document is optimized; problems
 // collects what failed, each problem once. Neither the source nor the folders written into may be links.
-void CopyRelocatedPicture(const PictureRelocation& copy, std::vector<PictureProblem>& problems);
+// folderName is the picture folder's own name on disk, whose spelling in the document is copy.stem.
+void CopyRelocatedPicture(const PictureRelocation& copy, const std::filesystem::path& folderName,
+                          std::vector<PictureProblem>& problems);
 
 }  // namespace velldoc

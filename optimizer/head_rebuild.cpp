@@ -139,12 +139,14 @@ std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark
   return "windows-1251";
 }
 
-bool DeclaresUtf8(std::string_view document) {
+std::string DeclaredCharset(std::string_view document) {
   Position body = FindText(document, "<body");
   if (body < 0) body = FindText(document, "<BODY");
   const std::string_view head = body > 0 ? TextBefore(document, body) : document;
-  return EqualsLowered(ChooseCharset(head, document.starts_with(kUtf8ByteOrderMark)), "utf-8");
+  return ChooseCharset(head, document.starts_with(kUtf8ByteOrderMark));
 }
+
+bool DeclaresUtf8(std::string_view document) { return EqualsLowered(DeclaredCharset(document), "utf-8"); }
 
 RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool startsWithByteOrderMark) {
   RebuiltHead head;

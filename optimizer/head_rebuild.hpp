@@ -22,6 +22,9 @@ struct RebuiltHead {
 // a quote, ";", ">", "<", a blank or a control character, when it is not windows-1251; else windows-1251.
 std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark);
 
+// The charset that a document's head declares, as ChooseCharset finds it before the body start tag.
+std::string DeclaredCharset(std::string_view document);
+
 // Whether a document's text is UTF-8 as its head tells: a byte-order mark, or utf-8 as the charset that
 // ChooseCharset finds before the body start tag.
 bool DeclaresUtf8(std::string_view document);

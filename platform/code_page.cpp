@@ -118,10 +118,33 @@ std::optional<std::filesystem::path> PathFromReference(std::string_view referenc
   }
 }
 
-std::optional<std::string> ReferenceFromName(const std::filesystem::path& name, bool utf8) {
+std::string ReferenceFromName(const std::filesystem::path& name, std::string_view charset) {
   const std::u8string spelled = name.u8string();
   const std::string_view text(reinterpret_cast<const char*>(spelled.data()), spelled.size());
-  return utf8 ? std::optional<std::string>(text) : Windows1251FromUtf8(text);
+  const auto named = [charset](std::string_view wanted) {
+    if (charset.size() != wanted.size()) return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+      const char c = charset[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != wanted[i]) return false;
+    }
+    return true;
+  };
+  if (named("utf-8")) return std::string(text);
+  if (named("windows-1251")) {
+    if (std::optional<std::string> bytes = Windows1251FromUtf8(text)) return *bytes;
+  }
+  // Percent-encoded UTF-8 is ASCII, the same in every charset, and a browser reads it as the name.
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      encoded.push_back(c);
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    encoded.append({'%', kHex[byte >> 4], kHex[byte & 0x0F]});
+  }
+  return encoded;
 }
 
 }  // namespace velldoc::platform

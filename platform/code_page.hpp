@@ -27,7 +27,10 @@ std::optional<std::string> Windows1251FromUtf8(std::string_view text);
 // (empty, "." or ".."). The reference is windows-1251, or UTF-8 in a document that says so.
 std::optional<std::filesystem::path> PathFromReference(std::string_view reference, bool utf8 = false);
 
-// A file name's spelling in a windows-1251 document (or a UTF-8 one), or nothing when it cannot be spelled.
-std::optional<std::string> ReferenceFromName(const std::filesystem::path& name, bool utf8 = false);
+// A file name's spelling in the picture references of a document in charset: its UTF-8 bytes in a UTF-8
+// document, windows-1251 bytes in a windows-1251 one that can spell it; else the name with every byte that
+// is not ASCII percent-encoded from UTF-8 ("Урок" gives "%D0%A3%D1%80%D0%BE%D0%BA"), which reads the same in
+// any charset and which a browser takes for the name.
+std::string ReferenceFromName(const std::filesystem::path& name, std::string_view charset = "windows-1251");
 
 }  // namespace velldoc::platform

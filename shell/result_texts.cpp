@@ -25,8 +25,8 @@ constexpr ProblemWords kProblems[] = {
      "it is a UTF-16 (Unicode) page, which Velldoc cannot read; save it from Word as a web page in a "
      "single-byte encoding or in UTF-8"},
     {FileProblem::NoBody, "в нём нет тега <body>", "it has no <body> tag"},
-    {FileProblem::NameNotSpelled, "его имя нельзя записать в ссылках на рисунки",
-     "its name cannot be spelled in the references to its pictures"},
+    {FileProblem::UnknownCharset, "его кодировку нельзя перевести в UTF-8",
+     "its charset cannot be converted to UTF-8"},
     {FileProblem::PictureFolderIsLink, "его папка рисунков - ссылка на другую папку",
      "its picture folder is a link to another folder"},
     {FileProblem::TargetIsSource, "его результат заменил бы другой файл этого пакета",

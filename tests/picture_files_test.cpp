@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "path_text.hpp"
+#include "picture_tag.hpp"
 #include "temporary_folder.hpp"
 
 namespace velldoc {
@@ -89,13 +91,28 @@ TEST_F(PictureFilesTest, CyrillicNamesInWindows1251References) {
   EXPECT_EQ(text, "<img src=\"\xCE\xF2\xF7\xB8\xF2/\xF0\xE8\xF1" "1.png\">");
 }
 
-TEST_F(PictureFilesTest, NameThatWindows1251CannotSpellIsRefusedBeforeWriting) {
-  std::string text = "<img src=\"x.gif\">";
-  const SaveResult saved = Save(text, u8"web/日本.htm");
-  EXPECT_FALSE(saved.written);
-  EXPECT_EQ(saved.problem, FileProblem::NameNotSpelled);
-  EXPECT_FALSE(Exists(u8"web/日本.htm"));
-  EXPECT_FALSE(Exists(u8"web/日本"));
+// A name that the document's charset cannot spell goes into the references percent-encoded, as UTF-8,
+// which reads the same in every charset; the folder on disk has the name itself.
+TEST_F(PictureFilesTest, NamesTheCharsetCannotSpellArePercentEncoded) {
+  folder_.Write("doc/x.gif", "x");
+  const struct {
+    const char* head;
+    const char* name;
+    std::string reference;
+  } cases[] = {
+      {"", "日本.htm", "%E6%97%A5%E6%9C%AC/x.gif"},
+      {"<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">", "Урок.htm",
+       "%D0%A3%D1%80%D0%BE%D0%BA/x.gif"},
+      {"<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">", "Урок.htm", "Урок/x.gif"},
+      {"<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">", "plain.htm", "plain/x.gif"},
+  };
+  for (const auto& c : cases) {
+    std::string text = std::string("<html><head>") + c.head + "</head><body><img src=\"x.gif\"></body></html>";
+    const SaveResult saved = Save(text, fs::path("web") / PathFromUtf8(c.name));
+    ASSERT_TRUE(saved.written) << c.name;
+    EXPECT_NE(text.find("src=\"" + c.reference + "\""), std::string::npos) << text;
+    EXPECT_EQ(Read(fs::path("web") / PathFromUtf8(PictureFolderName(c.name)) / "x.gif"), "x") << c.name;
+  }
 }
 
 TEST_F(PictureFilesTest, ReferencesOutsideTheFolderAreNotCopied) {
@@ -132,9 +149,9 @@ TEST_F(PictureFilesTest, RelocatedCopyGoesIntoTheFolderUnderSaveFolder) {
   std::vector<PictureProblem> problems;
   const std::string source = (folder_.path() / "doc").string();
   const std::string save = (folder_.path() / "out").string();
-  CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, problems);
-  CopyRelocatedPicture({source, "report.files", "sub/x.gif", save, "report"}, problems);
-  CopyRelocatedPicture({source, "report.files", "missing.gif", save, "report"}, problems);
+  CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, "report", problems);
+  CopyRelocatedPicture({source, "report.files", "sub/x.gif", save, "report"}, "report", problems);
+  CopyRelocatedPicture({source, "report.files", "missing.gif", save, "report"}, "report", problems);
   EXPECT_EQ(Read("out/report/image001.jpg"), "jpg");
   EXPECT_EQ(Read("out/report/sub/x.gif"), "gif");
   ASSERT_EQ(problems.size(), 1u);
