@@ -53,6 +53,8 @@ FileReport ReportOf(const FileResult& result, const fs::path& folder) {
   if (result.written) report.bytesWritten = FileSize(*result.written);
   if (!result.written) report.error = ProblemText(kLanguage, result.problem, result.detail);
   report.warnings = PictureProblemLines(kLanguage, result.pictures);
+  report.replaced = result.replaced;
+  if (result.replaced > 0) report.warnings.push_back(ReplacedWarning(result.replaced));
   return report;
 }
 
@@ -143,6 +145,7 @@ int RunBatch(const CliOptions& options, std::ostream& out, std::ostream& err) {
   RunRequest request;
   request.mode = options.mode;
   request.policy = *options.batch;
+  request.utf8 = options.utf8;
   request.jobs = options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
   if (platform::StandardErrorIsTerminal()) {
     request.fileDone = [&err](const FileResult& file, const BatchProgress& progress) {

@@ -1,6 +1,7 @@
 // Parsing the command line.
 #include "cli_options.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 namespace velldoc::cli {
@@ -38,12 +39,19 @@ ParsedCommandLine Validate(CliOptions options) {
   if (options.help || options.version) return {std::move(options), {}};
   if (options.files.empty()) return Fail("no document given");
   if (options.batch) {
-    if (!options.output.empty() || options.toStdout || options.noPictures) {
+    if (!options.output.empty() || options.toStdout || options.noPictures ||
+        std::find(options.files.begin(), options.files.end(), "-") != options.files.end()) {
       return Fail("a batch writes by --replace, --prefix or --to; -o, --stdout and --no-pictures are for one document");
     }
     return {std::move(options), {}};
   }
   if (options.files.size() > 1) return Fail("one document at a time: " + options.files[1] + " is one too many");
+  if (options.files.front() == "-") {
+    // The filter: standard input to standard output.
+    if (!options.output.empty() || options.noPictures) return Fail("- reads standard input and writes standard output");
+    options.toStdout = true;
+    return {std::move(options), {}};
+  }
   if (options.output.empty() && !options.toStdout) return Fail("say where the result goes: -o OUT or --stdout");
   if (!options.output.empty() && options.toStdout) return Fail("-o and --stdout exclude each other");
   return {std::move(options), {}};
@@ -67,6 +75,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       options.version = true;
     } else if (argument == "--stdout") {
       options.toStdout = true;
+    } else if (argument == "--utf8") {
+      options.utf8 = true;
     } else if (argument == "--json") {
       options.json = true;
     } else if (IsOption(argument, "--jobs")) {
@@ -104,9 +114,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: velldoc-cli [--mode maximum|approximate|cleaning] FILE -o OUT [--no-pictures]\n"
-         "       velldoc-cli [--mode ...] FILE --stdout\n"
-         "       velldoc-cli [--mode ...] (--replace | --prefix | --to DIR) FILE...\n"
+  return "Usage: velldoc-cli [--mode maximum|approximate|cleaning] [--utf8] FILE -o OUT [--no-pictures]\n"
+         "       velldoc-cli [--mode ...] [--utf8] FILE --stdout\n"
+         "       velldoc-cli [--mode ...] [--utf8] -\n"
+         "       velldoc-cli [--mode ...] [--utf8] (--replace | --prefix | --to DIR) FILE...\n"
          "Shrinks the HTML that Microsoft Word writes when a document is saved as a web page.\n"
          "\n"
          "  --mode MODE   maximum: closest to the original; approximate (the default): the\n"
@@ -116,6 +127,9 @@ std::string UsageText() {
          "  --no-pictures with -o: write the document alone, its references unchanged\n"
          "  --stdout      write the optimized document to standard output; the counts go to\n"
          "                standard error\n"
+         "  -             as FILE: read the document from standard input and write it to\n"
+         "                standard output (a filter); pictures are neither read nor copied\n"
+         "  --utf8        write the result in UTF-8, whatever the charset it came in\n"
          "  --replace     a batch: replace each document by its optimized form\n"
          "  --prefix      a batch: write each beside its source, with \"opt-\" before its name\n"
          "  --to DIR      a batch: write each into DIR, its pictures into DIR/NAME\n"

@@ -19,6 +19,7 @@ struct CliOptions {
   std::string saveFolder;   // the DIR of --to
   std::size_t jobs = 0;     // --jobs N; 0: one per core
   bool json = false;        // --json
+  bool utf8 = false;        // --utf8: write in UTF-8
   bool help = false;
   bool version = false;
 };

@@ -46,6 +46,11 @@ std::string OneLine(std::string_view message) {
   return line;
 }
 
+std::string ReplacedWarning(std::size_t replaced) {
+  return std::to_string(replaced) + (replaced == 1 ? " byte" : " bytes") +
+         " invalid in the document's charset became U+FFFD in its UTF-8 form";
+}
+
 std::int64_t FileSize(const std::filesystem::path& path) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -71,6 +76,7 @@ std::string JsonLine(const FileReport& report) {
   line += ",\"size_after\":" + std::to_string(c.sizeAfter);
   line += ",\"removed_bytes\":" + std::to_string(c.RemovedBytes());
   line += ",\"bytes_written\":" + (report.bytesWritten >= 0 ? std::to_string(report.bytesWritten) : "null");
+  line += ",\"replaced_bytes\":" + std::to_string(report.replaced);
   line += ",\"warnings\":[";
   for (std::size_t i = 0; i < report.warnings.size(); ++i) {
     if (i > 0) line += ",";

@@ -7,9 +7,11 @@
 #include "command_line.hpp"
 #include "batch_run.hpp"
 #include "single_run.hpp"
+#include "terminal.hpp"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  velldoc::platform::UseBinaryStandardStreams();
   const std::vector<std::string> arguments = velldoc::platform::CommandLineArguments(argc, argv);
   const velldoc::cli::ParsedCommandLine parsed = velldoc::cli::ParseCommandLine(arguments);
   if (!parsed.options) {

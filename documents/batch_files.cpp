@@ -17,6 +17,7 @@
 #include "optimize_document.hpp"
 #include "picture_files.hpp"
 #include "picture_tag.hpp"
+#include "utf8_output.hpp"
 
 namespace velldoc {
 
@@ -40,6 +41,10 @@ void Refuse(FileResult& result, FileProblem problem, std::string detail = {}) {
 // The check before optimizing: a picture folder that is no link. Pictures are copied while the document is
 // optimized, so it comes first.
 bool MayOptimize(BatchFileWork& work) {
+  if (work.utf8 && !CanWriteAsUtf8(work.text)) {
+    Refuse(work.result, FileProblem::UnknownCharset, DeclaredCharset(work.text));
+    return false;
+  }
   if (work.policy != BatchSavePolicy::SaveToFolder) return true;
   const fs::path saveFolder = work.saveFolder.empty() ? work.sourceFolder : work.saveFolder;
   const fs::path pictureFolder = saveFolder / PathFromUtf8(PictureFolderName(NameText(work.name)));
@@ -80,8 +85,6 @@ bool MayWrite(BatchFileWork& work, const LoadedDocument& loaded) {
     Refuse(work.result, work.refusal, work.refusalDetail);
   } else if (!loaded.ok) {
     Refuse(work.result, FileProblem::Unreadable, loaded.error);
-  } else if (IsUtf16(work.text)) {
-    Refuse(work.result, FileProblem::Utf16);
   } else if (!HasClosingHtmlTag(work.text)) {
     // As a document opened alone: a file cut short, or no web page at all, is never written over.
     Refuse(work.result, FileProblem::NotHtml);
@@ -90,6 +93,14 @@ bool MayWrite(BatchFileWork& work, const LoadedDocument& loaded) {
 }
 
 void WriteByPolicy(BatchFileWork& work) {
+  if (work.utf8) {
+    // The last step before writing; the charset is known to convert.
+    std::optional<Utf8Document> converted = AsUtf8Document(work.text);
+    if (converted) {
+      work.text = std::move(converted->text);
+      work.result.replaced = converted->replaced;
+    }
+  }
   if (work.policy == BatchSavePolicy::SaveEachSeparately) {
     work.needsSaveDialog = true;
     return;

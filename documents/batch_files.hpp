@@ -19,6 +19,7 @@ struct BatchFileWork {
   std::filesystem::path saveFolder;  // may be empty: the source folder is then used, and reported back
   BatchSavePolicy policy = BatchSavePolicy::ReplaceOldFile;
   FormattingMode mode = FormattingMode::ApproximateCorrespondence;
+  bool utf8 = false;  // written in UTF-8
   std::function<void(int)> progress;  // may be empty
   // Set before the run: why the file is neither read nor written (a clash in the batch).
   FileProblem refusal = FileProblem::None;

@@ -90,6 +90,7 @@ RunResult Documents::RunBatch(const RunRequest& request) {
     work.saveFolder = state_.saveFolder;
     work.policy = request.policy;
     work.mode = request.mode;
+    work.utf8 = request.utf8;
     if (jobs <= 1) work.progress = request.progress;
   }
   RefuseTargetsThatAreSources(works);

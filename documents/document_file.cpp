@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#include "charsets.hpp"
+#include "document_checks.hpp"
+#include "head_rebuild.hpp"
+
 namespace velldoc {
 
 namespace {
@@ -65,11 +69,25 @@ void ApplyLineRuleInPlace(std::string& text) {
   }
 }
 
+LoadedDocument DecodeDocumentBytes(std::string bytes) {
+  LoadedDocument loaded;
+  if (IsUtf16(bytes)) {
+    // Word's "Unicode" page: read as UTF-8, whose byte-order mark then names its charset.
+    const bool bigEndian = bytes[0] == '\xFE';
+    platform::Utf8Text utf8 = platform::Utf8FromUtf16(std::string_view(bytes).substr(2), bigEndian);
+    loaded.replaced = utf8.replaced;
+    loaded.fromUtf16 = true;
+    bytes = std::string(kUtf8ByteOrderMark).append(utf8.text);
+  }
+  ApplyLineRuleInPlace(bytes);
+  loaded.text = std::move(bytes);
+  return loaded;
+}
+
 LoadedDocument LoadDocumentFile(const std::filesystem::path& path) {
   platform::FileRead read = platform::ReadWholeFile(path);
   if (!read.ok) return {{}, false, read.error};
-  ApplyLineRuleInPlace(read.bytes);
-  return {std::move(read.bytes), true, {}};
+  return DecodeDocumentBytes(std::move(read.bytes));
 }
 
 platform::FileResult StoreDocumentFile(std::string_view text, const std::filesystem::path& path) {

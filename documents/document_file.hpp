@@ -23,9 +23,15 @@ struct LoadedDocument {
   std::string text;  // empty when the file cannot be read
   bool ok = true;
   std::string error;  // names the file and the system's reason
+  bool fromUtf16 = false;    // the file was UTF-16, and the text is its UTF-8 form
+  std::size_t replaced = 0;  // UTF-16 units that were no characters, each now U+FFFD
 };
 
-// The file's bytes, undecoded, by the line rule.
+// A document's text from its file's bytes: by the line rule, after a UTF-16 page (one that begins with FF FE
+// or FE FF) has become UTF-8 with its byte-order mark; any other text stays undecoded.
+LoadedDocument DecodeDocumentBytes(std::string bytes);
+
+// The file's bytes as DecodeDocumentBytes gives them.
 LoadedDocument LoadDocumentFile(const std::filesystem::path& path);
 
 // Writes text by the line rule, replacing the file atomically: a failed write leaves an old file whole.

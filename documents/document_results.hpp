@@ -18,7 +18,6 @@ enum class FileProblem {
   None,
   Unreadable,           // it could not be read: detail says why
   NotHtml,              // no html end tag within its last 31 characters: no web page, or cut short
-  Utf16,                // a UTF-16 page, which is not read
   NoBody,               // no body start tag: nothing was optimized
   UnknownCharset,       // UTF-8 was asked for, and its charset cannot be converted: detail is the charset
   PictureFolderIsLink,  // its picture folder is a link to another folder: detail is the folder
@@ -60,6 +59,7 @@ struct FileResult {
   ProcessingCounters counters;  // this document alone
   std::optional<std::filesystem::path> written;  // where it went; empty when it was not written
   std::vector<PictureProblem> pictures;
+  std::size_t replaced = 0;  // bytes invalid in its charset that became U+FFFD when it was written in UTF-8
 
   // Read, and then refused: no web page, no body, a clash in the batch, no place chosen. Otherwise a file
   // that was not written failed: it could not be read or written, or memory ran out.
@@ -85,6 +85,7 @@ struct SaveResult {
   std::filesystem::path target;
   int copied = 0;  // pictures copied into the picture folder
   std::vector<PictureProblem> pictures;
+  std::size_t replaced = 0;  // bytes invalid in its charset that became U+FFFD when it was written in UTF-8
 };
 
 }  // namespace velldoc

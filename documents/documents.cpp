@@ -4,7 +4,9 @@
 #include "document_checks.hpp"
 #include "document_file.hpp"
 #include "optimize_document.hpp"
+#include "head_rebuild.hpp"
 #include "picture_files.hpp"
+#include "utf8_output.hpp"
 
 namespace velldoc {
 
@@ -21,12 +23,15 @@ namespace {
 // Why a loaded single document is not opened; None when it is.
 FileProblem RefusalOf(const LoadedDocument& loaded) {
   if (!loaded.ok) return FileProblem::Unreadable;
-  if (IsUtf16(loaded.text)) return FileProblem::Utf16;
   if (!HasClosingHtmlTag(loaded.text)) return FileProblem::NotHtml;
   return FileProblem::None;
 }
 
 }  // namespace
+
+OpenResult Documents::OpenText(std::string bytes) {
+  return OpenLoaded(DecodeDocumentBytes(std::move(bytes)), {});
+}
 
 OpenResult Documents::Open(const std::vector<fs::path>& chosen) {
   OpenResult result;
@@ -37,8 +42,12 @@ OpenResult Documents::Open(const std::vector<fs::path>& chosen) {
     result.listed = state_.fileList.size();
     return result;
   }
-  result.file = chosen.front();
-  LoadedDocument loaded = LoadDocumentFile(result.file);
+  return OpenLoaded(LoadDocumentFile(chosen.front()), chosen.front());
+}
+
+OpenResult Documents::OpenLoaded(LoadedDocument loaded, const fs::path& file) {
+  OpenResult result;
+  result.file = file;
   result.problem = RefusalOf(loaded);
   if (result.problem != FileProblem::None) {
     result.kind = OpenResult::Kind::Refused;
@@ -95,15 +104,26 @@ RunResult Documents::RunSingle(const RunRequest& request) {
   return run;
 }
 
-SaveResult Documents::Save(const fs::path& target) {
+SaveResult Documents::Save(const fs::path& target, bool utf8) {
+  SaveResult refused;
+  refused.target = target;
   // Nothing optimized, nothing to save: an empty text never goes over a file the user picked.
   if (!CanSave() || state_.currentDocument.empty()) {
-    SaveResult refused;
-    refused.target = target;
     refused.problem = FileProblem::NothingOptimized;
     return refused;
   }
-  return SaveWithPictures(state_.currentDocument, target, state_.sourceFolder);
+  if (!utf8) return SaveWithPictures(state_.currentDocument, target, state_.sourceFolder);
+  // Transcoded first, so that the references to the pictures are spelled in UTF-8 too.
+  std::optional<Utf8Document> converted = AsUtf8Document(state_.currentDocument);
+  if (!converted) {
+    refused.problem = FileProblem::UnknownCharset;
+    refused.detail = DeclaredCharset(state_.currentDocument);
+    return refused;
+  }
+  state_.currentDocument = std::move(converted->text);
+  SaveResult saved = SaveWithPictures(state_.currentDocument, target, state_.sourceFolder);
+  saved.replaced = converted->replaced;
+  return saved;
 }
 
 }  // namespace velldoc

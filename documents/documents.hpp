@@ -25,6 +25,7 @@ struct BatchProgress {
 struct RunRequest {
   FormattingMode mode = FormattingMode::ApproximateCorrespondence;
   BatchSavePolicy policy = BatchSavePolicy::ReplaceOldFile;
+  bool utf8 = false;     // write each document of a batch in UTF-8
   std::size_t jobs = 1;  // files of a batch worked on side by side; the results are those of one at a time
   std::function<void(int)> progress;  // positions 0 to 25 of the single document, or of a batch run alone
   // Asked once before a batch replaces its files, with their number: false declines the run. Empty: go on.
@@ -43,6 +44,9 @@ class Documents {
   // One chosen file is loaded and checked; several are listed for a batch. Nothing chosen, or a single file
   // that is refused (unreadable, UTF-16, no web page), leaves what was open as it was.
   OpenResult Open(const std::vector<std::filesystem::path>& chosen);
+  // Opens a document given as its bytes (standard input), with the same reading and checks as a file; its
+  // references are resolved against nothing, and it is meant to be written as text, not saved with pictures.
+  OpenResult OpenText(std::string bytes);
   // Lists files of one folder for a batch, as opening several does.
   void List(const std::vector<std::filesystem::path>& paths);
   // Whether there is something to run: a single document, or a listed batch.
@@ -55,11 +59,13 @@ class Documents {
 
   // Whether an optimized document waits to be saved: from a single run until the next open.
   bool CanSave() const { return state_.optimizedDocument; }
-  // Saves the optimized document at target, with its pictures beside it. Before a single run has optimized a
+  // Saves the optimized document at target, with its pictures beside it, in UTF-8 when utf8 says so (a
+  // charset that cannot be converted writes nothing: UnknownCharset). Before a single run has optimized a
   // document, nothing is written (NothingOptimized).
-  SaveResult Save(const std::filesystem::path& target);
+  SaveResult Save(const std::filesystem::path& target, bool utf8 = false);
 
  private:
+  OpenResult OpenLoaded(struct LoadedDocument loaded, const std::filesystem::path& file);
   RunResult RunSingle(const RunRequest& request);
   RunResult RunBatch(const RunRequest& request);
   void FinishBatchFile(struct BatchFileWork& work, const RunRequest& request, RunResult& run,

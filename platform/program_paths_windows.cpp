@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <io.h>
 #include <string>
 
@@ -37,5 +38,10 @@ bool IsWritableFolder(const std::filesystem::path& folder) {
 bool HasDisplay() { return true; }
 
 bool StandardErrorIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
+void UseBinaryStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
 
 }  // namespace velldoc::platform

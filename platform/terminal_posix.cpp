@@ -7,4 +7,6 @@ namespace velldoc::platform {
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
+void UseBinaryStandardStreams() {}
+
 }  // namespace velldoc::platform

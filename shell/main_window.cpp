@@ -82,6 +82,9 @@ void MainWindow::createMenu() {
   QMenu* formatting = menuBar()->addMenu(QString());
   items_[kFormattingMenu] = formatting->menuAction();
   for (int item = kMaximumItem; item <= kCleaningItem; ++item) items_[item] = formatting->addAction(QString());
+  formatting->addSeparator();
+  items_[kUtf8Item] = formatting->addAction(QString());
+  items_[kUtf8Item]->setCheckable(true);
   QMenu* help = menuBar()->addMenu(QString());
   items_[kHelpMenu] = help->menuAction();
   items_[kHelpItem] = help->addAction(QString());
@@ -120,6 +123,10 @@ void MainWindow::connectMenu() {
       saveSettings();
     });
   }
+  connect(items_[kUtf8Item], &QAction::toggled, this, [this](bool on) {
+    windowState_.utf8 = on;
+    saveWindowState();
+  });
   connect(items_[kHelpItem], &QAction::triggered, this, [this] { showHelpText(HelpText(Language())); });
   connect(items_[kAboutItem], &QAction::triggered, this, [this] { showHelpText(AboutText(Language())); });
 }

@@ -29,11 +29,13 @@ class QCloseEvent;
 
 namespace velldoc::shell {
 
-// The 19 items of the menu, in template order, Quit last in its File menu.
+// The items of the menu: the 18 of the template in their order, then Quit, last in its File menu, and Write
+// UTF-8, the last of the Formatting menu.
 enum MenuItem {
   kFileMenu, kOpenItem, kSaveItem, kLanguageMenu, kRussianItem, kEnglishItem, kBatchOptionsMenu,
   kReplaceOldFileItem, kSaveEachSeparatelyItem, kPrefixNamesItem, kSaveToFolderItem, kFormattingMenu,
-  kMaximumItem, kApproximateItem, kCleaningItem, kHelpMenu, kHelpItem, kAboutItem, kQuitItem, kMenuItemCount
+  kMaximumItem, kApproximateItem, kCleaningItem, kHelpMenu, kHelpItem, kAboutItem, kQuitItem, kUtf8Item,
+  kMenuItemCount
 };
 
 // The labels that show results, and the state panel.

@@ -113,6 +113,7 @@ void MainWindow::optimize() {
   RunRequest request;
   request.mode = CheckedMode();
   request.policy = CheckedPolicy();
+  request.utf8 = items_[kUtf8Item]->isChecked();
   request.progress = [this](int position) { setProgress(position); };
   request.confirmReplace = [this](std::size_t files) {
     return dialogs_.Confirm(this, Qt8(Filled(Language(), UiText::ReplaceQuestion, std::to_string(files))));
@@ -175,7 +176,7 @@ void MainWindow::saveDocument() {
   if (!chosen) return;
   fs::path target = PathOf(*chosen);
   if (!target.has_extension()) target += ".htm";
-  showSaved(documents_.Save(target));
+  showSaved(documents_.Save(target, items_[kUtf8Item]->isChecked()));
 }
 
 void MainWindow::showSaved(const SaveResult& saved) {

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "document_file.hpp"
@@ -62,6 +63,11 @@ void MainWindow::loadWindowState() {
   const QFontMetrics metrics = fontMetrics();
   resize(std::max(minimumSizeHint().width(), metrics.averageCharWidth() * 90),
          std::max(minimumSizeHint().height(), metrics.lineSpacing() * 30));
+  {
+    // Only the user's own toggle writes the state back.
+    const QSignalBlocker quiet(items_[kUtf8Item]);
+    items_[kUtf8Item]->setChecked(windowState_.utf8);
+  }
   if (windowState_.place) {
     const WindowPlace& place = *windowState_.place;
     setGeometry(place.x, place.y, std::max(place.width, minimumSizeHint().width()),

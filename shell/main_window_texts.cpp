@@ -18,7 +18,7 @@ constexpr UiText kItemTexts[kMenuItemCount] = {
     UiText::PrefixNamesMenuText,    UiText::SaveToFolderMenuText,   UiText::FormattingMenuText,
     UiText::MaximumModeName,        UiText::ApproximateModeName,    UiText::CleaningModeName,
     UiText::HelpMenuText,           UiText::HelpItemText,           UiText::AboutMenuText,
-    UiText::QuitMenuText};
+    UiText::QuitMenuText,           UiText::Utf8MenuText};
 
 // A "&" marks the mnemonic in the texts that have one; in the others ("opt-" names) there is none, and a
 // lone "&" would be taken for one.

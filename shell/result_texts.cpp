@@ -19,11 +19,6 @@ constexpr ProblemWords kProblems[] = {
     {FileProblem::Unreadable, "его нельзя прочитать", "it cannot be read"},
     {FileProblem::NotHtml, "это не страница HTML, или она обрезана (нет тега </html> в конце)",
      "it is not an HTML page, or it is cut short (no </html> at its end)"},
-    {FileProblem::Utf16,
-     "это страница UTF-16 (Юникод), которую Velldoc не читает; сохраните её из Word как веб-страницу в "
-     "однобайтовой кодировке или в UTF-8",
-     "it is a UTF-16 (Unicode) page, which Velldoc cannot read; save it from Word as a web page in a "
-     "single-byte encoding or in UTF-8"},
     {FileProblem::NoBody, "в нём нет тега <body>", "it has no <body> tag"},
     {FileProblem::UnknownCharset, "его кодировку нельзя перевести в UTF-8",
      "its charset cannot be converted to UTF-8"},

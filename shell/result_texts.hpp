@@ -14,8 +14,7 @@ namespace velldoc {
 // Why a document was not opened, optimized or written, as a sentence without a final full stop; detail (the
 // system's own words) follows where the problem has one, and stands alone where a file could not be read or
 // written. Empty for FileProblem::None.
-//   Utf16 in English: "it is a UTF-16 (Unicode) page, which Velldoc cannot read; save it from Word as a web
-//   page in a single-byte encoding or in UTF-8".
+//   NotHtml in English: "it is not an HTML page, or it is cut short (no </html> at its end)".
 std::string ProblemText(InterfaceLanguage language, FileProblem problem, std::string_view detail = {});
 
 // One line for each cause of the pictures that were not copied: pictures not found, references left as

@@ -76,6 +76,7 @@ constexpr TextPair kTexts[] = {
      "The document was saved, but not all of its pictures were copied:"},
     {UiText::DropOneFolderMessage, "Перетащите файлы одной папки.", "Drop the files of one folder at a time."},
     {UiText::OpenFailedMessage, "Документ не открыт:", "The document was not opened:"},
+    {UiText::Utf8MenuText, "Записывать в &UTF-8", "Write &UTF-8"},
 };
 
 static_assert(std::size(kTexts) == static_cast<std::size_t>(UiText::kCount), "every entry has its texts");

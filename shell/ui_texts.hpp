@@ -64,6 +64,7 @@ enum class UiText {
   PicturesNotCopiedMessage,
   DropOneFolderMessage,
   OpenFailedMessage,
+  Utf8MenuText,
   kCount
 };
 

@@ -38,6 +38,7 @@ WindowState DecodeWindowState(std::string_view text) {
     const std::string_view value = line.substr(equals + 1);
     if (key == "folder") state.lastFolder = std::string(value);
     if (key == "place") state.place = PlaceFrom(value);
+    if (key == "utf8") state.utf8 = value == "1";
   }
   return state;
 }
@@ -53,6 +54,7 @@ std::string EncodeWindowState(const WindowState& state) {
         .append(std::to_string(p.x)).append(",").append(std::to_string(p.y)).append(",")
         .append(std::to_string(p.width)).append(",").append(std::to_string(p.height)).append("\n");
   }
+  if (state.utf8) text.append("utf8=1\n");
   return text;
 }
 

@@ -18,13 +18,15 @@ struct WindowPlace {
 struct WindowState {
   std::string lastFolder;  // UTF-8; empty when none was used yet
   std::optional<WindowPlace> place;
+  bool utf8 = false;  // results are written in UTF-8
 };
 
 // The state a file's text gives. Unknown keys, and lines that are not "key=value", are passed over; a place
 // that is not four whole numbers with a positive width and height is none. Nothing gives the defaults.
 WindowState DecodeWindowState(std::string_view text);
 
-// "folder=/home/ann/docs" and "place=10,20,640,480" lines, each ended by LF; a line only for what is known.
+// "folder=/home/ann/docs", "place=10,20,640,480" and "utf8=1" lines, each ended by LF; a line only for what
+// is known or set.
 std::string EncodeWindowState(const WindowState& state);
 
 }  // namespace velldoc::shell

@@ -66,7 +66,7 @@ TEST_F(CliTest, RefusalsExitWithOneAndWriteNothing) {
   } cases[] = {
       {"NoClosingTag", "<html><body>x</body>", "it is not an HTML page, or it is cut short"},
       {"NoBody", "<html>Microsoft Word</html>", "This page has no body. Open a web page that Word saved."},
-      {"Utf16", std::string("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), "UTF-16"},
+      {"Utf16CutShort", std::string("\xFF\xFE<\0h\0t\0m\0l\0>\0", 14), "it is not an HTML page"},
   };
   for (const auto& c : cases) {
     const std::string input = Document(std::string(c.label) + ".htm", c.bytes);

@@ -127,7 +127,7 @@ TEST(Corpus, EveryDocumentInEveryModeKeepsItsTextAndLosesOfficeTags) {
   for (const fs::path& path : CorpusDocuments()) {
     const LoadedDocument loaded = LoadDocumentFile(path);
     ASSERT_TRUE(loaded.ok) << loaded.error;
-    if (IsUtf16(loaded.text) || !HasClosingHtmlTag(loaded.text)) continue;
+    if (!HasClosingHtmlTag(loaded.text)) continue;
     const std::string sourceLetters = VisibleLetters(SourceBody(loaded.text));
     for (FormattingMode mode : kModes) {
       OptimizeContext context;
@@ -254,7 +254,7 @@ TEST(Corpus, EveryModeKeepsLinksLineBreaksShadingSizesAndBackgrounds) {
   const auto hasWidth = [](std::string_view picture) { return !AttributeValue(picture, "width=").empty(); };
   for (const fs::path& path : CorpusDocuments()) {
     const LoadedDocument loaded = LoadDocumentFile(path);
-    if (IsUtf16(loaded.text) || !HasClosingHtmlTag(loaded.text)) continue;
+    if (!HasClosingHtmlTag(loaded.text)) continue;
     const std::string body = SourceBody(loaded.text);
     const std::vector<std::string_view> bodyTags = Tags(body, "body");
     const std::string_view background = bodyTags.empty() ? "" : AttributeValue(bodyTags[0], "background=");
@@ -289,8 +289,11 @@ TEST(Corpus, EveryModeKeepsLinksLineBreaksShadingSizesAndBackgrounds) {
 }
 
 TEST(Corpus, RefusedDocuments) {
+  // Word's "Unicode" page is read as UTF-8, with the byte-order mark that names its charset.
   const LoadedDocument utf16 = LoadDocumentFile(CorpusDocs() / "041" / "help.html");
-  EXPECT_TRUE(IsUtf16(utf16.text));
+  EXPECT_TRUE(utf16.fromUtf16);
+  EXPECT_TRUE(utf16.text.starts_with("\xEF\xBB\xBF<html"));
+  EXPECT_TRUE(HasClosingHtmlTag(utf16.text));
   const LoadedDocument truncated = LoadDocumentFile(CorpusDocs() / "066" / "case-434100@2.html");
   EXPECT_FALSE(HasClosingHtmlTag(truncated.text));
 }
@@ -379,7 +382,7 @@ TEST(Corpus, BatchIntoAnotherFolderKeepsEveryPictureThatResolved) {
   TemporaryFolder out;
   for (const fs::path& path : CorpusDocuments()) {
     const LoadedDocument loaded = LoadDocumentFile(path);
-    if (IsUtf16(loaded.text) || !HasClosingHtmlTag(loaded.text)) continue;
+    if (!HasClosingHtmlTag(loaded.text)) continue;
     std::string body = SourceBody(loaded.text);
     const bool utf8 = DeclaresUtf8(loaded.text);
     const int before = Resolving(PictureSources(body), path.parent_path(), utf8);

@@ -77,7 +77,7 @@ TEST_F(DocumentsTest, RefusedOpensKeepWhatWasOpen) {
     std::string bytes;
     FileProblem problem;
   } cases[] = {{"<html><body>x</body>", FileProblem::NotHtml},
-               {"\xFF\xFE<\0h\0t\0m\0l\0>\0", FileProblem::Utf16}};
+               {"\xFF\xFE<\0h\0t\0m\0l\0>\0", FileProblem::NotHtml}};
   for (const auto& c : cases) {
     const OpenResult refused = documents_.Open({Write("refused.htm", c.bytes)});
     EXPECT_EQ(refused.kind, OpenResult::Kind::Refused);

@@ -70,6 +70,7 @@ class MainWindowTest : public QObject {
   void theFolderAndPlaceAreRememberedAcrossARestart();
   void aBatchWithAnUnreadableFileEndsWithOneSummary();
   void refusedOpenKeepsTheLoadedDocument();
+  void unicodePagesOpenAndUtf8IsWritten();
   void saveWaitsForAnOptimizedDocument();
   void replacingAsksFirst();
   void helpOpensFromTheTopEachTime();
@@ -423,6 +424,12 @@ void MainWindowTest::theFolderAndPlaceAreRememberedAcrossARestart() {
   restarted.Item(kOpenItem)->trigger();
   QCOMPARE(dialogs.openFolder, Path(Temp("remember")));
   QCOMPARE(restarted.geometry().width(), restarted.minimumSizeHint().width() + 100);
+  // Write UTF-8 is kept in the same state file.
+  QVERIFY(!restarted.Item(kUtf8Item)->isChecked());
+  restarted.Item(kUtf8Item)->trigger();
+  ScriptedDialogs third;
+  MainWindow again(Settings(), third, state);
+  QVERIFY(again.Item(kUtf8Item)->isChecked());
   // velldoc.ini keeps its one line.
   QCOMPARE(ReadFile(Settings()), std::string("Program Velldoc v1.0 *110*\r\n"));
 }
@@ -449,15 +456,35 @@ void MainWindowTest::aBatchWithAnUnreadableFileEndsWithOneSummary() {
   QVERIFY(fs::exists(Temp("summary/opt-c.htm")));
 }
 
-// A UTF-16 page says what it is, and the document that was open stays open.
+// Word's UTF-16 page opens like any other, and Write UTF-8 saves a windows-1251 page in UTF-8.
+void MainWindowTest::unicodePagesOpenAndUtf8IsWritten() {
+  ScriptedDialogs dialogs;
+  MainWindow window(Settings(), dialogs, Temp("unicode/state.ini"));
+  window.OpenPaths({kCorpus / "041" / "help.html"});
+  QVERIFY(dialogs.messages.isEmpty());
+  window.OptimizeButton()->click();
+  QVERIFY(window.State().currentDocument.find("charset=utf-8") != std::string::npos);
+  window.OpenPaths({kCorpus / "002" / "GNU General Public License.html"});
+  window.OptimizeButton()->click();
+  window.Item(kUtf8Item)->trigger();
+  dialogs.saveAnswers.push_back(Path(Temp("unicode/gpl.htm")));
+  window.Item(kSaveItem)->trigger();
+  const std::string written = ReadFile(Temp("unicode/gpl.htm"));
+  QVERIFY(written.find("charset=utf-8") != std::string::npos);
+  QVERIFY(written.find("charset=windows-1251") == std::string::npos);
+}
+
+// A page that is cut short is refused, and the document that was open stays open.
 void MainWindowTest::refusedOpenKeepsTheLoadedDocument() {
   ScriptedDialogs dialogs;
   MainWindow window(Settings(), dialogs);
   WriteFile(Temp("refused/good.htm"), ReadFile(kCorpus / "067" / "case-1359292@1.html"));
+  WriteFile(Temp("refused/cut.htm"), ReadFile(kCorpus / "067" / "case-1359292@1.html").substr(0, 200));
   window.OpenPaths({Temp("refused/good.htm")});
-  window.OpenPaths({kCorpus / "041" / "help.html"});
+  window.OpenPaths({Temp("refused/cut.htm")});
   QCOMPARE(dialogs.messages.size(), 1);
-  QVERIFY2(dialogs.messages.first().contains(QStringLiteral("UTF-16")), qPrintable(dialogs.messages.first()));
+  QVERIFY2(dialogs.messages.first().startsWith(QStringLiteral("This file is not an HTML page")),
+           qPrintable(dialogs.messages.first()));
   QCOMPARE(window.Label(Control::FileNameLabel)->text(), QStringLiteral("File name: good.htm"));
   QVERIFY(window.OptimizeButton()->isEnabled());
   QCOMPARE(window.windowTitle(), QString::fromUtf8("good.htm \u2014 Velldoc v2.0"));
