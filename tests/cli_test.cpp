@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_runner.hpp"
+#include "code_page.hpp"
 #include "temporary_folder.hpp"
 
 namespace velldoc {
@@ -229,6 +230,85 @@ TEST_F(CliBatchTest, SingleSaveWritesThePictureFolder) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_FALSE(std::filesystem::exists(PathOf("web/plain")));
   EXPECT_NE(TemporaryFolder::Read(PathOf("web/plain.htm")).find("src=\"doc.files/p.gif\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velldoc
+
+namespace velldoc {
+namespace {
+
+// The filter reads standard input and writes standard output, as the file run writes --stdout.
+TEST_F(CliTest, TheFilterGivesWhatTheFileRunGives) {
+  const std::string input = Document("in.htm", kWordDocument);
+  for (const char* mode : {"maximum", "cleaning"}) {
+    const CliResult file = Run({"--mode", mode, input, "--stdout"});
+    const CliResult filter = RunWithInput({"--mode", mode, "-"}, input);
+    EXPECT_EQ(filter.exitCode, 0) << filter.err;
+    EXPECT_EQ(filter.out, file.out) << mode;
+    EXPECT_NE(filter.err.find("-: 3 tags, 2 removed;"), std::string::npos) << filter.err;
+  }
+  const CliResult json = RunWithInput({"--json", "-"}, input);
+  EXPECT_TRUE(json.err.starts_with("{\"file\":\"-\",\"tags\":3,")) << json.err;
+  const CliResult refused = RunWithInput({"-"}, Document("cut.htm", "<html><body>x"));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(RunWithInput({"-", "-o", PathOf("x.htm")}, input).exitCode, 2);
+  EXPECT_EQ(RunWithInput({"--prefix", "-"}, input).exitCode, 2);
+}
+
+TEST_F(CliTest, Utf8RefusesAnUnknownCharsetAndCountsInvalidBytes) {
+  const std::string unknown = Document(
+      "unknown.htm", "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=x-no-such\"></head>"
+                     "<body><p>x</p></body></html>");
+  const CliResult refused = Run({"--utf8", unknown, "-o", PathOf("out.htm")});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("its charset cannot be converted to UTF-8 (x-no-such)"), std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(PathOf("out.htm")));
+  const std::string invalid = Document(
+      "invalid.htm", "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=utf-8\"></head>"
+                     "<body><p>a\xFF\xFE" "b</p></body></html>");
+  const CliResult counted = Run({"--utf8", "--json", invalid, "--stdout"});
+  EXPECT_EQ(counted.exitCode, 0) << counted.err;
+  EXPECT_NE(counted.out.find("a\xEF\xBF\xBD\xEF\xBF\xBD" "b"), std::string::npos);
+  EXPECT_NE(counted.err.find("\"replaced_bytes\":2"), std::string::npos) << counted.err;
+  EXPECT_NE(counted.err.find("2 bytes invalid in the document's charset became U+FFFD"), std::string::npos);
+}
+
+// The charset that a page's META line names.
+std::string NamedCharset(const std::string& page) {
+  const std::size_t at = page.find("charset=");
+  return page.substr(at + 8, page.find('"', at) - at - 8);
+}
+
+// Every corpus document, Word's UTF-16 page included, comes out of --utf8 as valid UTF-8 that names utf-8, and
+// whose text is the usual result's, decoded from its own charset by the system's iconv, byte for byte.
+TEST_F(CliTest, EveryCorpusDocumentInUtf8) {
+  const std::filesystem::path corpus = std::filesystem::path(VELLDOC_CORPUS_DIR) / "docs";
+  std::size_t compared = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    const std::string name = entry.path().filename().string();
+    const bool document = name.ends_with(".htm") || name.ends_with(".html");
+    if (!entry.is_regular_file() || !document || entry.path().parent_path().string().find("files") != std::string::npos) {
+      continue;
+    }
+    const CliResult utf8 = Run({"--utf8", "--json", entry.path().string(), "--stdout"});
+    if (utf8.exitCode != 0) {
+      EXPECT_NE(utf8.err.find("not an HTML page"), std::string::npos) << entry.path() << utf8.err;
+      continue;
+    }
+    EXPECT_TRUE(platform::IsValidUtf8(utf8.out)) << entry.path();
+    EXPECT_EQ(NamedCharset(utf8.out), "utf-8") << entry.path();
+    if (utf8.err.find("\"replaced_bytes\":0") == std::string::npos) continue;
+    const CliResult plain = Run({entry.path().string(), "--stdout"});
+    folder_.Write("plain.htm", plain.out);
+    std::string decoded = RunShell("iconv -f '" + NamedCharset(plain.out) + "' -t UTF-8 '" + PathOf("plain.htm") + "'");
+    decoded.replace(decoded.find("charset=") + 8, NamedCharset(decoded).size(), "utf-8");
+    EXPECT_EQ(decoded, utf8.out) << entry.path();
+    ++compared;
+  }
+  EXPECT_GE(compared, 60u);
 }
 
 }  // namespace
