@@ -85,6 +85,26 @@ TEST_F(SafetyTest, AnOutputPictureFolderThatIsALinkWritesNothing) {
   EXPECT_FALSE(Exists("out/doc.htm"));
 }
 
+// An output document that is a link is replaced by a file; the file it pointed to stays as it was.
+TEST_F(SafetyTest, AnOutputThatIsALinkIsReplacedNotWrittenThrough) {
+  const std::string victim = folder_.Write("victim.htm", "PRECIOUS").string();
+  fs::create_symlink(victim, folder_.path() / "out.htm");
+  const CliResult result = Run({Document("doc.htm", WordDocument("<p>x</p>")), "-o", PathOf("out.htm")});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Read("victim.htm"), "PRECIOUS");
+  EXPECT_FALSE(fs::is_symlink(folder_.path() / "out.htm"));
+  EXPECT_NE(Read("out.htm").find("<p>x</p>"), std::string::npos);
+}
+
+// A document larger than 2 GiB is refused before it is read: a sparse file takes no time or room to make.
+TEST_F(SafetyTest, ADocumentOver2GiBIsRefusedUnread) {
+  const std::string huge = PathOf("huge.htm");
+  ASSERT_EQ(::truncate(Document("huge.htm", "<html>").c_str(), (std::int64_t{3} << 30)), 0);
+  const CliResult result = Run({huge, "--stdout"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("larger than 2 GiB"), std::string::npos) << result.err;
+}
+
 TEST_F(SafetyTest, AnOutputNameWithNothingBeforeItsDotKeepsItsPicturesInAFolder) {
   Document("doc/doc_files/image001.jpg", "PICTURE");
   folder_.Write("out/image001.jpg", "PRECIOUS");
