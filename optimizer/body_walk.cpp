@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "byte_scan.hpp"
 #include "markup_primitives.hpp"
 #include "paragraph_reduce.hpp"
 #include "picture_tag.hpp"
@@ -32,7 +33,7 @@ void AppendToken(std::string& rebuilt, std::string_view tag, std::string_view na
 // background:x" begins none, and "background: red" or "background:url(x)" gives no colour.
 std::string_view ShadingColour(std::string_view tag) {
   constexpr std::string_view kProperty = "background:";
-  for (std::size_t at = tag.find(kProperty); at != kNone; at = tag.find(kProperty, at + 1)) {
+  for (std::size_t at = FindPattern(tag, kProperty); at != kNone; at = FindPattern(tag, kProperty, at + 1)) {
     std::size_t before = at;
     while (before > 0 && tag[before - 1] == ' ') --before;
     if (before == 0 || (tag[before - 1] != ';' && tag[before - 1] != '\'' && tag[before - 1] != '"')) continue;
@@ -82,12 +83,12 @@ std::string RebuildTableStart(std::string_view tag, std::string_view name, const
 // ends there; content runs through the closing "</p>". Returns its offset, or npos.
 std::size_t FindEarlierParagraphEnd(std::string_view content) {
   // content holds no "</p>" before its end, so only a "</P>" can be such a tag; most paragraphs have none.
-  if (content.find("</P>") == kNone) return kNone;
+  if (FindPattern(content, "</P>") == kNone) return kNone;
   std::size_t from = 0;
   for (;;) {
-    const std::size_t open = content.find('<', from);
+    const std::size_t open = FindByte(content, '<', from);
     if (open == kNone) return kNone;
-    const std::size_t close = content.find('>', open);
+    const std::size_t close = FindByte(content, '>', open);
     if (close == kNone) return kNone;
     if (close - open == 3 && EqualsLowered(content.substr(open, 4), "</p>")) {
       return open + 4 < content.size() ? open : kNone;

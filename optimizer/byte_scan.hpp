@@ -1,9 +1,15 @@
 // Tests of eight bytes at once, for the passes that look at every byte of a piece for a few byte values.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velldoc {
 
@@ -22,6 +28,140 @@ inline std::uint64_t LoadWord(const char* at) {
   std::uint64_t word;
   std::memcpy(&word, at, sizeof word);
   return word;
+}
+
+// word with each of its bytes from 'A' to 'Z' lowered; bytes of 0x80 and up never are.
+constexpr std::uint64_t LowerWord(std::uint64_t word) {
+  constexpr std::uint64_t kHigh = kEveryByte * 0x80;
+  const std::uint64_t low7 = word & (kEveryByte * 0x7F);
+  const std::uint64_t atLeastA = low7 + kEveryByte * (0x80 - 'A');
+  const std::uint64_t aboveZ = low7 + kEveryByte * (0x7F - 'Z');
+  const std::uint64_t upper = (atLeastA ^ aboveZ) & ~word & kHigh;
+  return word | (upper >> 2);
+}
+
+// Lowers the ASCII capitals of text[0, length) where they lie, sixteen or eight bytes at a time: tags are
+// long. Lowering twice is lowering once, so the last block may overlap the one before it.
+inline void LowerInPlace(char* text, std::size_t length) {
+#if defined(__SSE2__)
+  if (length >= 16) {
+    const __m128i beforeA = _mm_set1_epi8('A' - 1);
+    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const auto lowerBlockAt = [&](std::size_t at) {
+      auto* block = reinterpret_cast<__m128i*>(text + at);
+      const __m128i bytes = _mm_loadu_si128(block);
+      // Bytes from 0x80 on compare as negative, so they are never taken for capitals.
+      const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA), _mm_cmpgt_epi8(afterZ, bytes));
+      _mm_storeu_si128(block, _mm_or_si128(bytes, _mm_and_si128(capitals, caseBit)));
+    };
+    for (std::size_t at = 0; at + 16 < length; at += 16) lowerBlockAt(at);
+    lowerBlockAt(length - 16);
+    return;
+  }
+#endif
+  if (length < 8) {
+    for (std::size_t at = 0; at < length; ++at) {
+      const auto byte = static_cast<unsigned char>(text[at]);
+      text[at] = static_cast<char>(byte | (static_cast<unsigned>(byte - 'A') < 26u ? 0x20 : 0));
+    }
+    return;
+  }
+  const auto lowerWordAt = [text](std::size_t at) {
+    const std::uint64_t word = LoadWord(text + at);
+    const std::uint64_t lowered = LowerWord(word);
+    if (lowered != word) std::memcpy(text + at, &lowered, sizeof lowered);
+  };
+  for (std::size_t at = 0; at + 8 < length; at += 8) lowerWordAt(at);
+  lowerWordAt(length - 8);
+}
+
+// The index of the first byte in text[from, limit) that is a, b or c, or limit: sixteen bytes are tested at
+// once where the machine can, else eight.
+inline std::size_t FindAnyOfThree(const char* text, std::size_t from, std::size_t limit, char a, char b, char c) {
+#if defined(__SSE2__)
+  const __m128i wantA = _mm_set1_epi8(a);
+  const __m128i wantB = _mm_set1_epi8(b);
+  const __m128i wantC = _mm_set1_epi8(c);
+  while (from + 16 <= limit) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, wantA), _mm_cmpeq_epi8(block, wantB)),
+                                      _mm_cmpeq_epi8(block, wantC));
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    from += 16;
+  }
+#endif
+  while (from + 8 <= limit) {
+    const std::uint64_t word = LoadWord(text + from);
+    if ((BytesEqual(word, static_cast<unsigned char>(a)) | BytesEqual(word, static_cast<unsigned char>(b)) |
+         BytesEqual(word, static_cast<unsigned char>(c))) != 0) {
+      break;
+    }
+    from += 8;
+  }
+  for (; from < limit; ++from) {
+    if (text[from] == a || text[from] == b || text[from] == c) return from;
+  }
+  return limit;
+}
+
+// The first c in text at or after from, or npos, as std::string_view::find gives it. Most searches stop
+// within a few bytes, where a call of memchr would cost more than the search.
+inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi8(c);
+  while (from + 16 <= size) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(block, want));
+    if (mask != 0) return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    from += 16;
+  }
+#endif
+  for (; from < size; ++from) {
+    if (data[from] == c) return from;
+  }
+  return std::string_view::npos;
+}
+
+// The first pattern in text at or after from, or npos, as std::string_view::find gives it. Sixteen places
+// are tested at once for the pattern's first and last byte, so that the common first letter of a tag name
+// or of "span" does not stop the search at every word.
+inline std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0) {
+  const std::size_t length = pattern.size();
+  const std::size_t size = text.size();
+  if (length == 0) return from <= size ? from : std::string_view::npos;
+  if (length == 1) return FindByte(text, pattern.front(), from);
+  if (from > size || size - from < length) return std::string_view::npos;
+  const char* data = text.data();
+  const char first = pattern.front();
+  const char last = pattern.back();
+  const std::size_t lastStart = size - length;
+  const auto matchesInside = [&](std::size_t at) {
+    return length == 2 || std::memcmp(data + at + 1, pattern.data() + 1, length - 2) == 0;
+  };
+#if defined(__SSE2__)
+  const __m128i wantFirst = _mm_set1_epi8(first);
+  const __m128i wantLast = _mm_set1_epi8(last);
+  while (from + 16 <= lastStart + 1) {
+    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from + length - 1));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, wantFirst), _mm_cmpeq_epi8(lasts, wantLast))));
+    while (mask != 0) {
+      const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask));
+      if (matchesInside(at)) return at;
+      mask &= mask - 1;
+    }
+    from += 16;
+  }
+#endif
+  for (; from <= lastStart; ++from) {
+    if (data[from] == first && data[from + length - 1] == last && matchesInside(from)) return from;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace velldoc

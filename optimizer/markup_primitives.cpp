@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "byte_scan.hpp"
 #include "text_primitives.hpp"
 #include "text_search.hpp"
 
@@ -27,7 +28,7 @@ std::string_view TagName(std::string_view tag) {
 TagSplit SplitTagAt(std::string_view searchable, std::size_t start) {
   TagSplit split;
   split.before = searchable.substr(0, start);
-  const std::size_t close = searchable.find('>', start);
+  const std::size_t close = FindByte(searchable, '>', start);
   if (close == kNone) {
     split.consumed = start;
     return split;
@@ -39,7 +40,7 @@ TagSplit SplitTagAt(std::string_view searchable, std::size_t start) {
 
 TagSplit SplitNextTag(std::string_view searchable) {
   // Without a "<", the text up to the first ">" is the tag, and nothing comes before it.
-  const std::size_t open = searchable.find('<');
+  const std::size_t open = FindByte(searchable, '<');
   return SplitTagAt(searchable, open == kNone ? 0 : open);
 }
 
@@ -129,7 +130,7 @@ void AppendReplacing(std::string& out, std::string_view input, std::string_view 
       continue;
     }
     const std::size_t from = std::max(verbatimFrom, i - reach);
-    const std::size_t match = input.find(pattern, from);
+    const std::size_t match = FindPattern(input, pattern, from);
     if (match == kNone) {
       out.append(input.substr(i));
       return;
@@ -149,7 +150,7 @@ void AppendReplacing(std::string& out, std::string_view input, std::string_view 
 void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
   if (pattern.empty()) return;
   // Most texts hold no match, and then where a zero byte stands does not matter.
-  const std::size_t first = text.find(pattern);
+  const std::size_t first = FindPattern(text, pattern);
   if (first == kNone) return;
   const std::size_t limit = SearchLimit(text);
   if (first + pattern.size() > limit) return;
@@ -171,7 +172,7 @@ std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size
       continue;
     }
     // Everything through the first blank of the next pair of blanks moves down as one block.
-    const std::size_t pair = std::string_view(text).substr(0, limit).find("  ", read);
+    const std::size_t pair = FindPattern(std::string_view(text).substr(0, limit), "  ", read);
     const std::size_t end = pair == kNone ? limit : pair + 1;
     if (write != read) std::memmove(data + write, data + read, end - read);
     write += end - read;
@@ -182,7 +183,7 @@ std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size
 
 void CollapseBlankRuns(std::string& text) {
   if (text.size() < 2) return;
-  const std::size_t pair = text.find("  ");
+  const std::size_t pair = FindPattern(text, "  ");
   if (pair == kNone) return;
   const std::size_t limit = SearchLimit(text);
   if (pair >= limit) return;
@@ -203,7 +204,7 @@ std::int64_t CountInPiece(std::string_view piece, std::string_view pattern) {
   std::int64_t count = 0;
   std::size_t from = 0;
   std::size_t zero = ZeroByteFrom(piece, 0);
-  for (std::size_t at = piece.find(pattern); at != kNone && at < zero; at = piece.find(pattern, from)) {
+  for (std::size_t at = FindPattern(piece, pattern); at != kNone && at < zero; at = FindPattern(piece, pattern, from)) {
     ++count;
     from = at + 3;
     if (from > zero) zero = ZeroByteFrom(piece, from);
@@ -263,7 +264,7 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
   std::int64_t count = 0;
   StartTagCount opens(piece);
   StartTagCount closes(piece);
-  for (std::size_t at = piece.find('<'); at != kNone; at = piece.find('<', at + 1)) {
+  for (std::size_t at = FindByte(piece, '<'); at != kNone; at = FindByte(piece, '<', at + 1)) {
     opens.Take(at, count, 1);
     if (at + 1 < piece.size() && piece[at + 1] == '/') closes.Take(at, count, -1);
     if (opens.Ended() && closes.Ended()) break;

@@ -107,19 +107,10 @@ std::size_t CutPieceLength(std::string_view remainder) {
 
 namespace {
 
-// The index of the first CR, LF or third byte (A0, or C2 in UTF-8) in text[from, limit), or limit. Eight
-// bytes are tested at once: text between line ends is long, and most of a piece is text.
+// The index of the first CR, LF or third byte (A0, or C2 in UTF-8) in text[from, limit), or limit: text
+// between line ends is long, and most of a piece is text.
 std::size_t FindSpecialByte(const char* text, std::size_t from, std::size_t limit, unsigned char third) {
-  while (from + 8 <= limit) {
-    const std::uint64_t word = LoadWord(text + from);
-    if ((BytesEqual(word, '\r') | BytesEqual(word, '\n') | BytesEqual(word, third)) != 0) break;
-    from += 8;
-  }
-  for (; from < limit; ++from) {
-    const auto byte = static_cast<unsigned char>(text[from]);
-    if (byte == '\r' || byte == '\n' || byte == third) return from;
-  }
-  return limit;
+  return FindAnyOfThree(text, from, limit, '\r', '\n', static_cast<char>(third));
 }
 
 }  // namespace
@@ -156,18 +147,18 @@ void BlankLineBreaksAndSpaces(std::string& piece, bool utf8) {
 
 void RemoveComments(std::string& piece) {
   const std::size_t limit = SearchLimit(piece);
-  std::size_t open = std::string_view(piece).substr(0, limit).find("<!--");
+  std::size_t open = FindPattern(std::string_view(piece).substr(0, limit), "<!--");
   if (open == kNone) return;
   std::string kept;
   kept.reserve(piece.size());
   std::size_t from = 0;
   while (open != kNone) {
     // "<!-->" is a whole comment: its "-->" may begin at the first "-" of the "<!--".
-    const std::size_t close = std::string_view(piece).substr(0, limit).find("-->", open + 2);
+    const std::size_t close = FindPattern(std::string_view(piece).substr(0, limit), "-->", open + 2);
     if (close == kNone) break;
     kept.append(piece, from, open - from);
     from = close + 3;
-    open = std::string_view(piece).substr(0, limit).find("<!--", from);
+    open = FindPattern(std::string_view(piece).substr(0, limit), "<!--", from);
   }
   kept.append(piece, from, std::string::npos);
   piece = std::move(kept);
@@ -193,7 +184,7 @@ void JoinBlockTags(std::string& body, std::size_t from) {
     std::memmove(body.data() + write, body.data() + read, end - read);
     write += end - read;
   };
-  for (std::size_t at = body.find("> <", from); at != kNone; at = body.find("> <", at + 2)) {
+  for (std::size_t at = FindPattern(body, "> <", from); at != kNone; at = FindPattern(body, "> <", at + 2)) {
     if (!BeginsBlockTag(std::string_view(body).substr(at + 2))) continue;
     if (write == kNone) {
       write = at + 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "byte_scan.hpp"
 #include "markup_primitives.hpp"
 #include "text_primitives.hpp"
 #include "text_search.hpp"
@@ -28,7 +29,7 @@ namespace {
 // The verdict for a fragment without CR and zero bytes, where removing the blanks is all that step 1 does:
 // blanks are skipped as they are met.
 int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
-  std::size_t at = fragment.find('>');
+  std::size_t at = FindByte(fragment, '>');
   if (at == std::string_view::npos) return -1;
   char collected[kSpaceEntity.size() + 1];
   std::size_t count = 0;
@@ -36,7 +37,7 @@ int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
   while (at < fragment.size() && count <= kSpaceEntity.size()) {
     const char c = fragment[at];
     if (c == '<') {
-      at = fragment.find('>', at);
+      at = FindByte(fragment, '>', at);
       if (at == std::string_view::npos) break;
     } else if (c != ' ') {
       collected[count++] = c;
@@ -50,7 +51,7 @@ int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
 }  // namespace
 
 int CheckVisibleText(std::string_view fragment) {
-  const bool plain = fragment.find('\r') == std::string_view::npos && fragment.find('\0') == std::string_view::npos;
+  const bool plain = FindByte(fragment, '\r') == std::string_view::npos && FindByte(fragment, '\0') == std::string_view::npos;
   if (plain) return CheckVisibleTextWithoutBreaks(fragment);
   std::string text(fragment);
   ReplaceAll(text, " ", "");
@@ -81,7 +82,7 @@ int ClassifyParagraph(std::string_view element, std::string_view name) {
   const std::string_view searchable = element.substr(0, SearchLimit(element));
   std::size_t end = kNone;
   bool pictureBefore = false;
-  for (std::size_t at = searchable.find('<'); at != kNone; at = searchable.find('<', at + 1)) {
+  for (std::size_t at = FindByte(searchable, '<'); at != kNone; at = FindByte(searchable, '<', at + 1)) {
     const std::string_view from = searchable.substr(at);
     if (from.starts_with(endTag)) {
       end = at;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "byte_scan.hpp"
 #include "text_primitives.hpp"
 #include "text_search.hpp"
 
@@ -92,7 +93,7 @@ struct SpanStep {
   int change;
 };
 SpanStep NextSpanStep(std::string_view text, std::size_t from) {
-  const std::size_t at = text.find("span", from);
+  const std::size_t at = FindPattern(text, "span", from);
   if (at == kNone) return {kNone, kNone, 0};
   const char previous = at == 0 ? '\0' : text[at - 1];
   if (previous == '/') return {at, at + 5, -1};
@@ -138,7 +139,7 @@ std::size_t ScanAndRemember(WalkText& rest) {
 bool KnownUnclosed(WalkText& rest) {
   SpanScanMemo& memo = rest.SpanMemo();
   if (memo.version != rest.Version() || memo.steps.empty()) return false;
-  const std::size_t first = rest.Searchable().find("span");
+  const std::size_t first = FindPattern(rest.Searchable(), "span");
   if (first == kNone) return true;
   // At the very start of rest an occurrence has no character before it, whatever the text held there.
   if (first == 0) return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "byte_scan.hpp"
+
 namespace velldoc {
 
 inline constexpr std::size_t kNone = std::string_view::npos;
@@ -19,7 +21,7 @@ inline std::size_t SearchLimit(std::string_view text) {
 // Index of the first pattern at or after from, as a search of the text from there sees it, or kNone.
 inline std::size_t FindFrom(std::string_view text, std::string_view pattern, std::size_t from = 0) {
   if (from > text.size()) return kNone;
-  const std::size_t at = text.find(pattern, from);
+  const std::size_t at = FindPattern(text, pattern, from);
   if (at == kNone) return kNone;
   if (std::memchr(text.data() + from, 0, at - from) != nullptr) return kNone;
   return at;
@@ -27,7 +29,7 @@ inline std::size_t FindFrom(std::string_view text, std::string_view pattern, std
 
 inline std::size_t FindCharFrom(std::string_view text, char c, std::size_t from = 0) {
   if (from >= text.size()) return kNone;
-  const std::size_t at = text.find(c, from);
+  const std::size_t at = FindByte(text, c, from);
   if (at == kNone) return kNone;
   if (c != '\0' && std::memchr(text.data() + from, 0, at - from) != nullptr) return kNone;
   return at;

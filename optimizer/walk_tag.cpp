@@ -1,6 +1,7 @@
 // Reading the next tag of a walk.
 #include "walk_tag.hpp"
 
+#include "byte_scan.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -13,8 +14,8 @@ bool BeginsTag(std::string_view text, std::size_t at) {
 }
 
 TagSplit SplitNextWalkTag(std::string_view searchable) {
-  std::size_t open = searchable.find('<');
-  while (open != kNone && !BeginsTag(searchable, open)) open = searchable.find('<', open + 1);
+  std::size_t open = FindByte(searchable, '<');
+  while (open != kNone && !BeginsTag(searchable, open)) open = FindByte(searchable, '<', open + 1);
   if (open == kNone) return {};
   return SplitTagAt(searchable, open);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "byte_scan.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -72,7 +73,7 @@ void WalkText::PutBack(std::string_view text) {
 std::string_view WalkText::LowerAhead(std::size_t from, std::size_t length) {
   const std::size_t begin = std::min(buffer_.size(), pos_ + from);
   const std::size_t end = std::min(buffer_.size(), begin + length);
-  for (std::size_t i = begin; i < end; ++i) buffer_[i] = LowerByte(buffer_[i]);
+  LowerInPlace(buffer_.data() + begin, end - begin);
   return std::string_view(buffer_).substr(begin, end - begin);
 }
 
@@ -102,7 +103,7 @@ std::size_t WalkText::FindScriptEnd() {
   if (scriptEndVersion_ != version_ || (scriptEnd_ != std::string::npos && scriptEnd_ <= pos_)) {
     const std::string_view searchable = Searchable();
     const std::size_t open = FindLowered(searchable, "</script");
-    const std::size_t close = open == kNone ? kNone : searchable.find('>', open);
+    const std::size_t close = open == kNone ? kNone : FindByte(searchable, '>', open);
     scriptEnd_ = close == kNone ? std::string::npos : pos_ + close + 1;
     scriptEndVersion_ = version_;
   }
@@ -111,7 +112,7 @@ std::size_t WalkText::FindScriptEnd() {
 
 std::size_t WalkText::FindParagraphEnd() {
   if (!paragraphEndKnown_ || (paragraphEnd_ != std::string::npos && paragraphEnd_ < pos_)) {
-    paragraphEnd_ = std::string_view(buffer_).find(kParagraphEnd, pos_);
+    paragraphEnd_ = FindPattern(buffer_, kParagraphEnd, pos_);
     paragraphEndKnown_ = true;
   }
   if (paragraphEnd_ == std::string::npos || paragraphEnd_ >= nul_) return std::string::npos;

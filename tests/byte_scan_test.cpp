@@ -1,0 +1,60 @@
+// The wide scans against the standard library's searches on random texts: every length around the block
+// sizes, every start, and patterns whose first and last bytes are common.
+#include "byte_scan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "plain_definitions.hpp"
+#include "text_primitives.hpp"
+
+namespace velldoc {
+namespace {
+
+TEST(ByteScan, FindPatternAndFindByteAgreeWithStringViewFind) {
+  std::mt19937 random(7);
+  const std::string_view patterns[] = {"s", "<", "sp", "span", "</p>", "> <", "<!--", "-->", "aa", "aba", "  "};
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = plain::RandomText(random, "spa n</>-!b", random() % 70);
+    const std::string_view view = text;
+    for (const std::string_view pattern : patterns) {
+      for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+        ASSERT_EQ(FindPattern(view, pattern, from), view.find(pattern, from)) << text << " / " << pattern << " @" << from;
+      }
+    }
+    for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+      ASSERT_EQ(FindByte(view, 'n', from), view.find('n', from)) << text;
+    }
+  }
+}
+
+TEST(ByteScan, FindAnyOfThreeStopsAtTheFirstOfItsBytes) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = plain::RandomText(random, std::string("abcdefg\r\n\xA0", 10), random() % 60);
+    const std::size_t from = random() % (text.size() + 1);
+    const std::size_t expected = std::min(text.find_first_of(std::string("\r\n\xA0"), from), text.size());
+    ASSERT_EQ(FindAnyOfThree(text.data(), from, text.size(), '\r', '\n', '\xA0'), expected) << text;
+  }
+}
+
+TEST(ByteScan, LowerInPlaceLowersOnlyAsciiCapitals) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every.push_back(static_cast<char>(byte));
+  // Every length through the short, the eight-byte and the sixteen-byte paths, at starts around the capitals.
+  for (std::size_t start = 50; start < 256; start += 13) {
+    for (std::size_t length = 0; length <= 40 && start + length <= every.size(); ++length) {
+      std::string text = every.substr(start, length);
+      LowerInPlace(text.data(), text.size());
+      ASSERT_EQ(text, LowerAscii(every.substr(start, length))) << start << "+" << length;
+    }
+  }
+  std::string text = every;
+  LowerInPlace(text.data(), text.size());
+  EXPECT_EQ(text, LowerAscii(every));
+}
+
+}  // namespace
+}  // namespace velldoc
