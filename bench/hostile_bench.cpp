@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "document_file.hpp"
 #include "hostile_documents.hpp"
 #include "optimize_document.hpp"
 #include "word_like_document.hpp"
@@ -60,7 +61,9 @@ void RegisterAll() {
   for (const velldoc::bench::HostileDocument& document : velldoc::bench::HostileDocuments(kSize)) {
     const std::string plain = velldoc::bench::WordLikeDocument(document.text.size());
     benchmark::RegisterBenchmark(("BM_Hostile/" + document.name).c_str(),
-                                 [text = document.text](benchmark::State& state) { Optimize(state, text); })
+                                 [text = velldoc::ApplyLineRule(document.text)](benchmark::State& state) {
+                                   Optimize(state, text);
+                                 })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_PlainOfSameSize/" + document.name).c_str(),
                                  [plain](benchmark::State& state) { Optimize(state, plain); })

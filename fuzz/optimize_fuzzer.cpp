@@ -1,9 +1,12 @@
-// libFuzzer target: any bytes as a document, in the mode the first byte picks, as a batch into another
-// folder so that the picture step runs too. The optimizer must end, and not crash, on every input.
+// libFuzzer target: any bytes as a document, read as a file is read (zero bytes dropped, lines ending in
+// CR LF), in the mode the first byte picks, as a batch into another folder so that the picture step runs
+// too. The optimizer must end, and not crash, on every input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "document_file.hpp"
 #include "optimize_document.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   context.pictures.policy = velldoc::BatchSavePolicy::SaveToFolder;
   context.pictures.batchSourceFolder = "/source";
   context.pictures.copyPicture = [](const velldoc::PictureRelocation&) {};
-  std::string document(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string document =
+      velldoc::ApplyLineRule(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   velldoc::OptimizeDocument(document, "fuzz.htm", context);
   return 0;
 }

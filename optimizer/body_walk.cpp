@@ -203,7 +203,7 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
 bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
   std::string before;
   for (;;) {
-    const TagSplit split = SplitNextWalkTag(piece.Searchable());
+    const TagSplit split = SplitNextWalkTag(piece.Rest());
     before.assign(split.before);
     CollapseBlankRuns(before);
     if (split.tag.empty()) {

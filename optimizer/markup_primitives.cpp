@@ -13,7 +13,7 @@ namespace velldoc {
 std::string_view TagName(std::string_view tag) {
   std::string_view name = tag.empty() ? tag : tag.substr(1);
   std::size_t cut = 0;
-  while (cut < name.size() && name[cut] != ' ' && name[cut] != ':' && name[cut] != '\0') ++cut;
+  while (cut < name.size() && name[cut] != ' ' && name[cut] != ':') ++cut;
   if (cut < name.size() && name[cut] == ' ') {
     name = name.substr(0, cut);
   } else if (cut < name.size() && name[cut] == ':') {
@@ -45,7 +45,7 @@ TagSplit SplitNextTag(std::string_view searchable) {
 }
 
 void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::string& name) {
-  const TagSplit split = SplitNextTag(std::string_view(rest).substr(0, SearchLimit(rest)));
+  const TagSplit split = SplitNextTag(rest);
   before.assign(split.before);
   tag.assign(split.tag);
   name.assign(TagName(tag));
@@ -149,16 +149,12 @@ void AppendReplacing(std::string& out, std::string_view input, std::string_view 
 
 void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
   if (pattern.empty()) return;
-  // Most texts hold no match, and then where a zero byte stands does not matter.
   const std::size_t first = FindPattern(text, pattern);
   if (first == kNone) return;
-  const std::size_t limit = SearchLimit(text);
-  if (first + pattern.size() > limit) return;
   std::string out;
   out.reserve(text.size());
   out.append(text, 0, first);
-  AppendReplacing(out, std::string_view(text).substr(first, limit - first), pattern, replacement);
-  out.append(text, limit, std::string::npos);
+  AppendReplacing(out, std::string_view(text).substr(first), pattern, replacement);
   text = std::move(out);
 }
 
@@ -185,30 +181,16 @@ void CollapseBlankRuns(std::string& text) {
   if (text.size() < 2) return;
   const std::size_t pair = FindPattern(text, "  ");
   if (pair == kNone) return;
-  const std::size_t limit = SearchLimit(text);
-  if (pair >= limit) return;
-  const std::size_t end = CollapseBlankRunsFrom(text, pair + 1, limit);
-  text.erase(end, limit - end);
+  text.resize(CollapseBlankRunsFrom(text, pair + 1, text.size()));
 }
 
 namespace {
 
-// The first zero byte of text at or after from, or its length.
-std::size_t ZeroByteFrom(std::string_view text, std::size_t from) {
-  return from >= text.size() ? text.size() : from + SearchLimit(text.substr(from));
-}
-
 // The count of pattern in one piece: each search starts three characters after the last match's first
-// character and ends at the first zero byte from there, so a zero byte that a step passes over ends nothing.
+// character.
 std::int64_t CountInPiece(std::string_view piece, std::string_view pattern) {
   std::int64_t count = 0;
-  std::size_t from = 0;
-  std::size_t zero = ZeroByteFrom(piece, 0);
-  for (std::size_t at = FindPattern(piece, pattern); at != kNone && at < zero; at = FindPattern(piece, pattern, from)) {
-    ++count;
-    from = at + 3;
-    if (from > zero) zero = ZeroByteFrom(piece, from);
-  }
+  for (std::size_t at = FindPattern(piece, pattern); at != kNone; at = FindFrom(piece, pattern, at + 3)) ++count;
   return count;
 }
 
@@ -234,40 +216,21 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
 
 namespace {
 
-// One of the two counts of CountStartTags, fed every "<" of a piece in turn: as CountInPiece counts, each
-// search from three characters after its last match, up to the first zero byte from there.
-class StartTagCount {
- public:
-  explicit StartTagCount(std::string_view piece) : piece_(piece), zero_(ZeroByteFrom(piece, 0)) {}
-  bool Ended() const { return ended_; }
-  // Takes a match at at that the search from the last one would meet.
-  void Take(std::size_t at, std::int64_t& count, int step) {
-    if (ended_ || at < from_) return;
-    if (zero_ < at) {
-      ended_ = true;
-      return;
-    }
-    count += step;
-    from_ = at + 3;
-    if (from_ > zero_) zero_ = ZeroByteFrom(piece_, from_);
-  }
-
- private:
-  std::string_view piece_;
-  std::size_t from_ = 0;
-  std::size_t zero_;
-  bool ended_ = false;
-};
-
-// The start tags of one piece: its "<" less its "</", each counted as CountOccurrences counts.
+// The start tags of one piece: its "<" less its "</", each counted as CountOccurrences counts, a search
+// starting again three characters after the last match of its own.
 std::int64_t CountStartTagsOfPiece(std::string_view piece) {
   std::int64_t count = 0;
-  StartTagCount opens(piece);
-  StartTagCount closes(piece);
+  std::size_t nextOpen = 0;
+  std::size_t nextClose = 0;
   for (std::size_t at = FindByte(piece, '<'); at != kNone; at = FindByte(piece, '<', at + 1)) {
-    opens.Take(at, count, 1);
-    if (at + 1 < piece.size() && piece[at + 1] == '/') closes.Take(at, count, -1);
-    if (opens.Ended() && closes.Ended()) break;
+    if (at >= nextOpen) {
+      ++count;
+      nextOpen = at + 3;
+    }
+    if (at >= nextClose && at + 1 < piece.size() && piece[at + 1] == '/') {
+      --count;
+      nextClose = at + 3;
+    }
   }
   return count;
 }

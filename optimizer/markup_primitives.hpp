@@ -20,8 +20,7 @@ void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::
 // begins with "!". "<p class=x>" gives "p", "</o:p>" gives "/o:", "<!-- x -->" gives "!", "<>" gives "".
 std::string_view TagName(std::string_view tag);
 
-// The zero-based form of TakeNextTag on a view that holds no zero byte (a walk passes the part of its rest
-// before the first one): where the parts lie and how much of the rest is consumed.
+// The zero-based form of TakeNextTag on a view: where the parts lie and how much of the rest is consumed.
 struct TagSplit {
   std::string_view before;
   std::string_view tag;
@@ -51,7 +50,7 @@ std::string ExtractCssProperty(std::string_view text, std::string_view name);
 // replacement gives. pattern must not be empty and replacement must not contain it.
 void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement);
 
-// ReplaceAll(text, "  ", " ") in place: every run of blanks before the first zero byte becomes one blank.
+// ReplaceAll(text, "  ", " ") in place: every run of blanks becomes one blank.
 void CollapseBlankRuns(std::string& text);
 // The same from from on, where the blank at from - 1, if any, begins a run; the part before from stays.
 // Returns where the collapsed text ends; what lies from there up to limit is left over for the caller to

@@ -1,6 +1,7 @@
 // The optimization pipeline.
 #include "optimize_document.hpp"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -116,7 +117,7 @@ std::size_t FindSpecialByte(const char* text, std::size_t from, std::size_t limi
 }  // namespace
 
 void BlankLineBreaksAndSpaces(std::string& piece, bool utf8) {
-  const std::size_t limit = SearchLimit(piece);
+  const std::size_t limit = piece.size();
   const unsigned char third = utf8 ? 0xC2 : 0xA0;
   char* text = piece.data();
   std::size_t read = FindSpecialByte(text, 0, limit, third);
@@ -142,23 +143,22 @@ void BlankLineBreaksAndSpaces(std::string& piece, bool utf8) {
     write += next - read;
     read = next;
   }
-  piece.erase(write, limit - write);
+  piece.resize(write);
 }
 
 void RemoveComments(std::string& piece) {
-  const std::size_t limit = SearchLimit(piece);
-  std::size_t open = FindPattern(std::string_view(piece).substr(0, limit), "<!--");
+  std::size_t open = FindPattern(piece, "<!--");
   if (open == kNone) return;
   std::string kept;
   kept.reserve(piece.size());
   std::size_t from = 0;
   while (open != kNone) {
     // "<!-->" is a whole comment: its "-->" may begin at the first "-" of the "<!--".
-    const std::size_t close = FindPattern(std::string_view(piece).substr(0, limit), "-->", open + 2);
+    const std::size_t close = FindPattern(piece, "-->", open + 2);
     if (close == kNone) break;
     kept.append(piece, from, open - from);
     from = close + 3;
-    open = FindPattern(std::string_view(piece).substr(0, limit), "<!--", from);
+    open = FindPattern(piece, "<!--", from);
   }
   kept.append(piece, from, std::string::npos);
   piece = std::move(kept);
@@ -199,8 +199,7 @@ void JoinBlockTags(std::string& body, std::size_t from) {
 }
 
 void CompactBodyTail(std::string& body, std::size_t oldLength) {
-  // The literal rule rescans all of body, and its searches stop at a zero byte; body holds none. Replacing
-  // "  " by " " until none is left makes one blank of every run of blanks; the old body has no such run, so
+  // The literal rule rescans all of body. Replacing "  " by " " until none is left makes one blank of every run of blanks; the old body has no such run, so
   // only the new text and the blank that may end the old body take part.
   body.resize(CollapseBlankRunsFrom(body, oldLength, body.size()));
   // A "> <" before a tag that the old body leaves unfinished is decided only now.
@@ -211,6 +210,7 @@ void CompactBodyTail(std::string& body, std::size_t oldLength) {
 }
 
 OptimizeStatus OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context) {
+  assert(document.find('\0') == std::string::npos && "a document's zero bytes are dropped when it is read");
   const ProgressReporter progress(context.progress, document.size());
   progress.Show(1);
   const Position bodyAt = FindBodyStart(document);

@@ -13,6 +13,7 @@ namespace velldoc {
 // batch entry of the file (empty for a single document), used for its picture folder. Adds to
 // context.counters (tags and kept tags), reports progress from 1 up to 25, and may relocate pictures
 // through context.pictures. A document without "<body" or "<BODY" is left unchanged, and the status says so.
+// The document holds no zero byte: reading a document drops them (debug builds check it here).
 OptimizeStatus OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context);
 
 // The length of the piece cut from the front of remainder: all of it up to 10000 characters, else the
@@ -22,7 +23,7 @@ std::size_t CutPieceLength(std::string_view remainder);
 // Replaces, in this order and with the result of replacing over the whole piece each time, every CR LF by a
 // blank, every LF left by a blank (a file whose CR LF became LF reads like its CR LF twin, and "<span", LF,
 // "style=..." keeps its name), and every no-break space by a blank: the byte A0 in windows-1251, C2 A0 in
-// UTF-8, where a lone A0 ends other letters, such as the Cyrillic "Р". Nothing after a zero byte changes.
+// UTF-8, where a lone A0 ends other letters, such as the Cyrillic "Р".
 void BlankLineBreaksAndSpaces(std::string& piece, bool utf8);
 
 // Removes every comment, from a "<!--" through the first "-->" that begins at or after its first "-";

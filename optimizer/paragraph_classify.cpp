@@ -26,7 +26,7 @@ void Collect(std::string& collected, std::string_view text) {
 
 namespace {
 
-// The verdict for a fragment without CR and zero bytes, where removing the blanks is all that step 1 does:
+// The verdict for a fragment without CR, where removing the blanks is all that step 1 does:
 // blanks are skipped as they are met.
 int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
   std::size_t at = FindByte(fragment, '>');
@@ -51,8 +51,7 @@ int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
 }  // namespace
 
 int CheckVisibleText(std::string_view fragment) {
-  const bool plain = FindByte(fragment, '\r') == std::string_view::npos && FindByte(fragment, '\0') == std::string_view::npos;
-  if (plain) return CheckVisibleTextWithoutBreaks(fragment);
+  if (FindByte(fragment, '\r') == std::string_view::npos) return CheckVisibleTextWithoutBreaks(fragment);
   std::string text(fragment);
   ReplaceAll(text, " ", "");
   ReplaceAll(text, "\r\n", "");
@@ -79,7 +78,7 @@ int CheckVisibleText(std::string_view fragment) {
 int ClassifyParagraph(std::string_view element, std::string_view name) {
   const std::string endTag = std::string("</").append(name);
   // One walk over the "<" finds the end tag and, on the way, whether a picture comes before it.
-  const std::string_view searchable = element.substr(0, SearchLimit(element));
+  const std::string_view searchable = element;
   std::size_t end = kNone;
   bool pictureBefore = false;
   for (std::size_t at = FindByte(searchable, '<'); at != kNone; at = FindByte(searchable, '<', at + 1)) {

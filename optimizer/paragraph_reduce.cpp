@@ -77,7 +77,7 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
   std::string out;
   std::string before;
   for (;;) {
-    const TagSplit split = SplitNextWalkTag(rest.Searchable());
+    const TagSplit split = SplitNextWalkTag(rest.Rest());
     if (split.tag.empty()) break;
     before.assign(split.before);
     const std::string_view asCut = split.tag;

@@ -104,7 +104,7 @@ SpanStep NextSpanStep(std::string_view text, std::size_t from) {
 // The search of FindMatchingSpanClose. When it finds no end tag it remembers, for every occurrence it
 // passed, how far the count of end tags less start tags rises from there on.
 std::size_t ScanAndRemember(WalkText& rest) {
-  const std::string_view text = rest.Searchable();
+  const std::string_view text = rest.Rest();
   SpanScanMemo& memo = rest.SpanMemo();
   memo.version = ~std::uint64_t{0};
   memo.steps.clear();
@@ -139,7 +139,7 @@ std::size_t ScanAndRemember(WalkText& rest) {
 bool KnownUnclosed(WalkText& rest) {
   SpanScanMemo& memo = rest.SpanMemo();
   if (memo.version != rest.Version() || memo.steps.empty()) return false;
-  const std::size_t first = FindPattern(rest.Searchable(), "span");
+  const std::size_t first = FindPattern(rest.Rest(), "span");
   if (first == kNone) return true;
   // At the very start of rest an occurrence has no character before it, whatever the text held there.
   if (first == 0) return false;

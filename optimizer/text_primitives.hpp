@@ -11,11 +11,11 @@ namespace velldoc {
 using Position = std::ptrdiff_t;
 inline constexpr Position kNotFound = -1;
 
-// Position of the first occurrence of pattern in text, or kNotFound. A zero byte ends the search: nothing
-// after it is found. An empty pattern gives Length(text) + 1.
+// Position of the first occurrence of pattern in text, or kNotFound. An empty pattern gives
+// Length(text) + 1.
 Position FindText(std::string_view text, std::string_view pattern);
 
-// Position of the first occurrence of c before the first zero byte, or kNotFound.
+// Position of the first occurrence of c, or kNotFound.
 Position FindChar(std::string_view text, char c);
 
 // The characters from position on. A position below 1 gives the whole text; one past the end, the empty text.

@@ -1,4 +1,5 @@
-// Zero-based search helpers under the primitives' rule that a zero byte ends every search.
+// Zero-based search helpers. The engine's text holds no zero byte (a document loses them when it is read),
+// so every search sees all of the text it is given.
 #pragma once
 
 #include <cstddef>
@@ -12,27 +13,13 @@ namespace velldoc {
 
 inline constexpr std::size_t kNone = std::string_view::npos;
 
-// Index of the first zero byte of text, or its length: the part of a text that a search can see.
-inline std::size_t SearchLimit(std::string_view text) {
-  const void* nul = std::memchr(text.data(), 0, text.size());
-  return nul == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
-}
-
-// Index of the first pattern at or after from, as a search of the text from there sees it, or kNone.
+// Index of the first pattern at or after from, or kNone.
 inline std::size_t FindFrom(std::string_view text, std::string_view pattern, std::size_t from = 0) {
-  if (from > text.size()) return kNone;
-  const std::size_t at = FindPattern(text, pattern, from);
-  if (at == kNone) return kNone;
-  if (std::memchr(text.data() + from, 0, at - from) != nullptr) return kNone;
-  return at;
+  return from > text.size() ? kNone : FindPattern(text, pattern, from);
 }
 
 inline std::size_t FindCharFrom(std::string_view text, char c, std::size_t from = 0) {
-  if (from >= text.size()) return kNone;
-  const std::size_t at = FindByte(text, c, from);
-  if (at == kNone) return kNone;
-  if (c != '\0' && std::memchr(text.data() + from, 0, at - from) != nullptr) return kNone;
-  return at;
+  return FindByte(text, c, from);
 }
 
 constexpr char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -51,7 +38,7 @@ inline void AppendLowered(std::string& out, std::string_view text) {
   for (std::size_t i = from; i < out.size(); ++i) out[i] = LowerByte(out[i]);
 }
 
-// Index of the first lowerPattern in the text as lowered, up to the first zero byte, or kNone: where a
+// Index of the first lowerPattern in the text as lowered, or kNone: where a
 // search of the lowered text finds it, without lowering a copy.
 inline std::size_t FindLowered(std::string_view text, std::string_view lowerPattern) {
   if (lowerPattern.empty()) return 0;
@@ -59,10 +46,9 @@ inline std::size_t FindLowered(std::string_view text, std::string_view lowerPatt
   const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
   for (std::size_t at = 0; at + lowerPattern.size() <= text.size(); ++at) {
     const char c = text[at];
-    if (c == '\0') return kNone;
     if (c != first && c != upper) continue;
     std::size_t k = 1;
-    while (k < lowerPattern.size() && text[at + k] != '\0' && LowerByte(text[at + k]) == lowerPattern[k]) ++k;
+    while (k < lowerPattern.size() && LowerByte(text[at + k]) == lowerPattern[k]) ++k;
     if (k == lowerPattern.size()) return at;
   }
   return kNone;

@@ -13,17 +13,9 @@ namespace {
 constexpr std::string_view kParagraphEnd = "</p>";
 }
 
-WalkText::WalkText(std::string text) : buffer_(std::move(text)) { FindNul(0); }
+WalkText::WalkText(std::string text) : buffer_(std::move(text)) {}
 
-void WalkText::FindNul(std::size_t from) {
-  const void* nul = std::memchr(buffer_.data() + from, 0, buffer_.size() - from);
-  nul_ = nul == nullptr ? buffer_.size() : static_cast<std::size_t>(static_cast<const char*>(nul) - buffer_.data());
-}
-
-void WalkText::Advance(std::size_t count) {
-  pos_ = std::min(buffer_.size(), pos_ + count);
-  if (pos_ > nul_) FindNul(pos_);
-}
+void WalkText::Advance(std::size_t count) { pos_ = std::min(buffer_.size(), pos_ + count); }
 
 void WalkText::Erase(std::size_t from, std::size_t to) {
   const std::size_t a = pos_ + from;
@@ -33,11 +25,6 @@ void WalkText::Erase(std::size_t from, std::size_t to) {
   const std::size_t shift = b - a;
   std::memmove(buffer_.data() + pos_ + shift, buffer_.data() + pos_, a - pos_);
   pos_ += shift;
-  if (nul_ < a) {
-    nul_ += shift;
-  } else if (nul_ < b) {
-    FindNul(b);
-  }
   if (!paragraphEndKnown_) return;
   if (paragraphEnd_ != std::string::npos && paragraphEnd_ + kParagraphEnd.size() <= a) {
     paragraphEnd_ += shift;
@@ -57,7 +44,6 @@ void WalkText::Erase(std::size_t from, std::size_t to) {
 void WalkText::PutBack(std::string_view text) {
   paragraphEndKnown_ = false;
   ++version_;
-  const std::size_t nulInRest = nul_ - pos_;
   if (text.size() <= pos_) {
     pos_ -= text.size();
     std::memcpy(buffer_.data() + pos_, text.data(), text.size());
@@ -65,9 +51,6 @@ void WalkText::PutBack(std::string_view text) {
     buffer_ = std::string(text).append(Rest());
     pos_ = 0;
   }
-  const void* nul = std::memchr(text.data(), 0, text.size());
-  nul_ = nul == nullptr ? pos_ + text.size() + nulInRest
-                        : pos_ + static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
 }
 
 std::string_view WalkText::LowerAhead(std::size_t from, std::size_t length) {
@@ -95,13 +78,12 @@ std::string WalkText::TakeAround(std::size_t behind, std::size_t ahead) {
   pos_ = 0;
   ++version_;
   paragraphEndKnown_ = false;
-  FindNul(0);
   return taken;
 }
 
 std::size_t WalkText::FindScriptEnd() {
   if (scriptEndVersion_ != version_ || (scriptEnd_ != std::string::npos && scriptEnd_ <= pos_)) {
-    const std::string_view searchable = Searchable();
+    const std::string_view searchable = Rest();
     const std::size_t open = FindLowered(searchable, "</script");
     const std::size_t close = open == kNone ? kNone : FindByte(searchable, '>', open);
     scriptEnd_ = close == kNone ? std::string::npos : pos_ + close + 1;
@@ -115,7 +97,7 @@ std::size_t WalkText::FindParagraphEnd() {
     paragraphEnd_ = FindPattern(buffer_, kParagraphEnd, pos_);
     paragraphEndKnown_ = true;
   }
-  if (paragraphEnd_ == std::string::npos || paragraphEnd_ >= nul_) return std::string::npos;
+  if (paragraphEnd_ == std::string::npos) return std::string::npos;
   return paragraphEnd_ - pos_;
 }
 

@@ -28,8 +28,6 @@ class WalkText {
 
   // Everything not yet consumed.
   std::string_view Rest() const { return std::string_view(buffer_).substr(pos_); }
-  // Rest up to its first zero byte: all that a search of the rest can see.
-  std::string_view Searchable() const { return std::string_view(buffer_).substr(pos_, nul_ - pos_); }
 
   void Advance(std::size_t count);
   // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the
@@ -60,11 +58,8 @@ class WalkText {
   SpanScanMemo& SpanMemo() { return spanMemo_; }
 
  private:
-  void FindNul(std::size_t from);
-
   std::string buffer_;
   std::size_t pos_ = 0;
-  std::size_t nul_ = 0;  // the first zero byte at or after pos_, or the buffer's size
   std::uint64_t version_ = 0;
   SpanScanMemo spanMemo_;
   std::uint64_t scriptEndVersion_ = ~std::uint64_t{0};

@@ -120,13 +120,5 @@ TEST(WalkBodyPiece, CountsStartTagsWrittenAndTheMarker) {
   EXPECT_EQ(Walk("<p>a<b>b</b><span lang=x></span></p>", kApprox).kept, 2 + 1);
 }
 
-TEST(WalkBodyPiece, EndsWhenAZeroByteHidesTheRest) {
-  PassContext context;
-  WalkText text(std::string("a<b>c\0<i>d<..>", 14));
-  std::string out;
-  EXPECT_FALSE(WalkBodyPiece(text, out, context));
-  EXPECT_EQ(out, "a<b>");
-}
-
 }  // namespace
 }  // namespace velldoc

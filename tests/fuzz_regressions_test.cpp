@@ -27,7 +27,8 @@ TEST(FuzzRegressions, OptimizerEndsOnEveryInput) {
   ASSERT_FALSE(inputs.empty());
   for (const fs::path& input : inputs) {
     for (int mode = 0; mode < 3; ++mode) {
-      std::string text = TemporaryFolder::Read(input);
+      // As the fuzzer does, the input is read as a file is: without zero bytes.
+      std::string text = ApplyLineRule(TemporaryFolder::Read(input));
       OptimizeContext context;
       context.mode = static_cast<FormattingMode>(mode);
       OptimizeDocument(text, "doc.htm", context);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "document_file.hpp"
 #include "hostile_documents.hpp"
 #include "optimize_document.hpp"
 
@@ -17,7 +18,9 @@ std::size_t Occurrences(std::string_view text, std::string_view word) {
   return count;
 }
 
-std::string Optimized(std::string text, FormattingMode mode) {
+// The document as reading it gives it to the optimizer: without zero bytes, its lines ending in CR LF.
+std::string Optimized(std::string_view bytes, FormattingMode mode) {
+  std::string text = ApplyLineRule(bytes);
   OptimizeContext context;
   context.mode = mode;
   OptimizeDocument(text, "hostile.htm", context);

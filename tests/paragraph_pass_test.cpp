@@ -42,7 +42,7 @@ TEST(ClassifyParagraph, KindsByTextAndPicture) {
 
 TEST(ClassifyParagraph, MatchesItsFirstDefinitionOnGeneratedElements) {
   const std::string_view parts[] = {"<p>", "</p>", "</P>", "</pre>", "<img src=x>", "<i>", "&nbsp;", "word", " ",
-                                    "<", ">", "<span>", "</span>", "\r\n", std::string_view("\0", 1)};
+                                    "<", ">", "<span>", "</span>", "\r\n"};
   std::mt19937 random(31);
   for (int round = 0; round < 5000; ++round) {
     std::string element = "<p class=x>";

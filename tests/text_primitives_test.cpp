@@ -19,13 +19,6 @@ TEST(FindText, FindsFirstOccurrenceByExactBytes) {
   EXPECT_EQ(FindText("\xC0\xE0", "\xE0"), 2);  // Cyrillic bytes are bytes like any other
 }
 
-TEST(FindText, ZeroByteEndsTheSearch) {
-  EXPECT_EQ(FindText("ab\0cd"s, "cd"), kNotFound);
-  EXPECT_EQ(FindText("ab\0cd"s, "ab"), 1);
-  EXPECT_EQ(FindChar("ab\0cd"s, 'c'), kNotFound);
-  EXPECT_EQ(FindChar("ab\0cd"s, 'b'), 2);
-}
-
 TEST(FindChar, GivesOneBasedPositionOrNotFound) {
   EXPECT_EQ(FindChar("<p>", '>'), 3);
   EXPECT_EQ(FindChar("<p>", '<'), 1);

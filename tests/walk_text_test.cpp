@@ -17,14 +17,6 @@ std::size_t PlainParagraphEnd(const std::string& rest) {
   return at < 0 ? std::string::npos : static_cast<std::size_t>(at - 1);
 }
 
-TEST(WalkText, SearchableStopsAtZeroByte) {
-  WalkText text("ab\0cd"s);
-  EXPECT_EQ(text.Searchable(), "ab");
-  text.Advance(3);
-  EXPECT_EQ(text.Rest(), "cd");
-  EXPECT_EQ(text.Searchable(), "cd");
-}
-
 TEST(WalkText, EraseJoinFormsParagraphEnd) {
   WalkText text("x</</span>p>y</p>");
   EXPECT_EQ(text.FindParagraphEnd(), 13u);
@@ -36,7 +28,7 @@ TEST(WalkText, EraseJoinFormsParagraphEnd) {
 TEST(WalkText, MatchesPlainStringUnderRandomOperations) {
   std::mt19937 random(4242);
   for (int round = 0; round < 3000; ++round) {
-    std::string model = plain::RandomText(random, "</p>\0x"s, random() % 60);
+    std::string model = plain::RandomText(random, "</p>x", random() % 60);
     WalkText text(model);
     for (int step = 0; step < 12; ++step) {
       ASSERT_EQ(text.FindParagraphEnd(), PlainParagraphEnd(model)) << "round " << round << " step " << step;
@@ -56,7 +48,7 @@ TEST(WalkText, MatchesPlainStringUnderRandomOperations) {
         text.PutBack(back);
         model.insert(0, back);
       }
-      ASSERT_EQ(text.Searchable(), model.substr(0, model.find('\0')));
+      ASSERT_EQ(text.Rest(), model);
     }
   }
 }
@@ -66,18 +58,17 @@ TEST(WalkText, MatchesPlainStringUnderRandomOperations) {
 TEST(WalkText, TakeAroundHandsOverALongParagraph) {
   for (const std::size_t length : {std::size_t{10}, std::size_t{200000}}) {
     const std::string tag = "<P STYLE='" + std::string(length, 'X') + "'>";
-    WalkText text("ab" + tag + "c</p>d</p>\0e"s);
+    WalkText text("ab" + tag + "c</p>d</p>e");
     text.Advance(2);
     EXPECT_EQ(text.LowerAhead(0, tag.size()), LowerAscii(tag));
     text.Advance(tag.size());
     EXPECT_EQ(text.FindParagraphEnd(), 1u);
     EXPECT_EQ(text.TakeAround(tag.size(), 5), LowerAscii(tag) + "c</p>");
-    EXPECT_EQ(text.Rest(), "d</p>\0e"s);
-    EXPECT_EQ(text.Searchable(), "d</p>");
+    EXPECT_EQ(text.Rest(), "d</p>e");
     EXPECT_EQ(text.FindParagraphEnd(), 1u);
     text.PutBack("</p>");
     EXPECT_EQ(text.FindParagraphEnd(), 0u);
-    EXPECT_EQ(text.Rest(), "</p>d</p>\0e"s);
+    EXPECT_EQ(text.Rest(), "</p>d</p>e");
   }
 }
 
