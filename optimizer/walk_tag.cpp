@@ -23,12 +23,21 @@ TagSplit SplitNextWalkTag(std::string_view searchable) {
 WalkTag ReadWalkTag(WalkText& walk, const TagSplit& split, bool (*keepsLetters)(std::string_view name)) {
   const std::string_view asCut = split.tag;
   const std::string_view cutName = TagName(asCut);
-  // The name's bytes, then maybe the rest of the tag's, are lowered where they lie, so asCut sees them.
-  walk.LowerAhead(split.before.size(), 1 + cutName.size());
   WalkTag tag;
   tag.endTag = !cutName.empty() && cutName.front() == '/';
   tag.name = cutName.substr(tag.endTag ? 1 : 0);
-  if (!keepsLetters(tag.name)) walk.LowerAhead(split.before.size(), asCut.size());
+  // The rule is chosen by the name as lowered, which is read from a copy when it is short, as names are;
+  // then the bytes are lowered where they lie, the name alone or the whole tag, so asCut sees them.
+  char lowered[16];
+  bool keeps = false;
+  if (tag.name.size() <= sizeof lowered) {
+    for (std::size_t i = 0; i < tag.name.size(); ++i) lowered[i] = LowerByte(tag.name[i]);
+    keeps = keepsLetters(std::string_view(lowered, tag.name.size()));
+  } else {
+    walk.LowerAhead(split.before.size(), 1 + cutName.size());
+    keeps = keepsLetters(tag.name);
+  }
+  walk.LowerAhead(split.before.size(), keeps ? 1 + cutName.size() : asCut.size());
   tag.text = asCut;
   return tag;
 }
