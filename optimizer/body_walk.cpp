@@ -141,15 +141,29 @@ void AppendTextTag(std::string_view tag, std::string_view name, bool endTag, std
 }
 
 // Whether a tag's rule writes it as the document has it, but for its name: a picture, and every tag without
-// a rule of its own, such as a link, whose target a web server reads with its letter case.
+// a rule of its own, such as a link, whose target a web server reads with its letter case. Every tag asks,
+// so the names with a rule are told apart by their length and first letter before they are compared.
 bool KeepsLettersInBody(std::string_view name) {
-  static constexpr std::string_view kRuled[] = {"!",  "o:", "v:", "font", "p",  "table", "tr", "td",
-                                                "span", "i", "b",  "u",    "ul", "li",    "sup", "sub",
-                                                "br", "h1", "h2", "h3",   "h4", "div",   "script"};
-  for (const std::string_view ruled : kRuled) {
-    if (name == ruled) return false;
+  switch (name.size()) {
+    case 1:
+      return name != "!" && name != "p" && name != "i" && name != "b" && name != "u";
+    case 2:
+      if (name == "o:" || name == "v:" || name == "tr" || name == "td" || name == "ul" || name == "li" ||
+          name == "br") {
+        return false;
+      }
+      return !(name[0] == 'h' && name[1] >= '1' && name[1] <= '4');
+    case 3:
+      return name != "sup" && name != "sub" && name != "div";
+    case 4:
+      return name != "font" && name != "span";
+    case 5:
+      return name != "table";
+    case 6:
+      return name != "script";
+    default:
+      return true;
   }
-  return true;
 }
 
 // Appends the new text of one tag by its lowercased name. A stray "</p>" is dropped alone: taking the text up
