@@ -49,8 +49,8 @@ std::string_view ShadingColour(std::string_view tag) {
   return {};
 }
 
-std::string RebuildCell(std::string_view tag, const PassContext& context) {
-  std::string rebuilt = "<td";
+void AppendCellStartTag(std::string_view tag, const PassContext& context, std::string& rebuilt) {
+  rebuilt.append("<td");
   AppendToken(rebuilt, tag, "colspan");
   if (IsMaximum(context)) {
     AppendToken(rebuilt, tag, "width");
@@ -65,18 +65,19 @@ std::string RebuildCell(std::string_view tag, const PassContext& context) {
       rebuilt.append(" bgcolor=").append(shade);
     }
   }
-  return rebuilt.append(">");
+  rebuilt.append(">");
 }
 
-std::string RebuildTableStart(std::string_view tag, std::string_view name, const PassContext& context) {
-  std::string rebuilt = std::string("<").append(name);
+void AppendTableStartTag(std::string_view tag, std::string_view name, const PassContext& context,
+                         std::string& rebuilt) {
+  rebuilt.append("<").append(name);
   if (name == "table") {
     for (std::string_view attribute : {"border", "width", "bgcolor"}) AppendToken(rebuilt, tag, attribute);
   } else {
     AppendToken(rebuilt, tag, "rowspan");
     if (IsMaximum(context)) AppendToken(rebuilt, tag, "height");
   }
-  return rebuilt.append(">\r\n");
+  rebuilt.append(">\r\n");
 }
 
 // Where an earlier tag than the closing "</p>" lowercases to "</p>" ("<p>a</P> ... </p>"), the paragraph
@@ -103,7 +104,7 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
 void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, std::string& out) {
   const std::size_t end = piece.FindParagraphEnd();
   if (end == kNone) {
-    out.append(RebuildParagraphStartTag(tag, piece, context));
+    AppendParagraphStartTag(tag, piece, context, out);
     return;
   }
   const std::size_t earlier = FindEarlierParagraphEnd(piece.Rest().substr(0, end + 4));
@@ -178,13 +179,13 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
     if (endTag) {
       out.append(tag).append("\r\n");
     } else {
-      out.append(RebuildTableStart(tag, name, context));
+      AppendTableStartTag(tag, name, context, out);
     }
   } else if (name == "td") {
     if (endTag) {
       out.append(tag).append("\r\n");
     } else {
-      out.append(RebuildCell(tag, context));
+      AppendCellStartTag(tag, context, out);
     }
   } else if (name == "img") {
     AppendPictureTag(tag, true, context, out);
@@ -205,7 +206,7 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
     } else if (IsHiddenSpan(tag)) {
       DropHiddenSpanContent(piece);
     } else {
-      out.append(FilterStyle(tag, piece, context.defaults, "span", context.mode));
+      AppendFilteredStyle(tag, piece, context.defaults, "span", context.mode, out);
     }
   } else {
     AppendTextTag(tag, name, endTag, out);

@@ -38,7 +38,7 @@ void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag
     if (endTag) {
       out.append(tag);
     } else {
-      out.append(RebuildParagraphStartTag(tag, rest, context));
+      AppendParagraphStartTag(tag, rest, context, out);
     }
   } else if (name == "img") {
     if (!endTag) AppendInlinePicture(tag, context, out);
@@ -52,7 +52,7 @@ void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag
       out.append(tag);
       return;
     }
-    out.append(FilterStyle(tag, rest, context.defaults, "span", context.mode));
+    AppendFilteredStyle(tag, rest, context.defaults, "span", context.mode, out);
   } else if (IsPlainInline(name)) {
     out.append(endTag ? "</" : "<").append(name).append(">");
   } else if (name == "a") {
@@ -73,8 +73,10 @@ bool KeepsLettersInParagraph(std::string_view name) { return name == "img" || na
 // The tag walk of a text paragraph. It ends at the first tag that lowercases to "</p>", or when no tag is
 // left; whatever it has not read is returned.
 std::string WalkTextParagraph(std::string& element, PassContext& context) {
-  WalkText rest(std::move(element));
+  // What a paragraph keeps is seldom longer than it is: one allocation instead of one per doubling.
   std::string out;
+  out.reserve(element.size() + 64);
+  WalkText rest(std::move(element));
   std::string before;
   for (;;) {
     const TagSplit split = SplitNextWalkTag(rest.Rest());
@@ -105,9 +107,8 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
 void ReducePictureParagraph(std::string& element, PassContext& context) {
   const std::string_view fromPicture = TailFrom(element, FindText(element, "<img"));
   std::string picture = RewritePictureTag(TextThrough(fromPicture, FindChar(fromPicture, '>')), context);
-  std::string align;
-  if (FindAttribute(TextThrough(element, FindChar(element, '>')), "align=", align) > 0) {
-    element = "<p " + align + ">" + picture + "</p>";
+  if (const auto align = FindAttribute(TextThrough(element, FindChar(element, '>')), "align=")) {
+    element = std::string("<p ").append(*align).append(">").append(picture).append("</p>");
   } else {
     element = context.mode == FormattingMode::DocumentCleaning ? picture : "<p>" + picture + "</p>";
   }
@@ -115,24 +116,23 @@ void ReducePictureParagraph(std::string& element, PassContext& context) {
 
 }  // namespace
 
-int FindAttribute(std::string_view tag, std::string_view pattern, std::string& token) {
+std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_view pattern) {
   const std::size_t at = FindFrom(tag, pattern);
-  if (at == kNone) return -1;
-  token = AttributeToken(tag.substr(at), pattern);
-  return 1;
+  if (at == kNone) return std::nullopt;
+  return AttributeToken(tag.substr(at), pattern);
 }
 
-std::string RebuildParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context) {
+void AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context, std::string& out) {
   if (context.mode == FormattingMode::MaximumCorrespondence) {
-    return FilterStyle(tag, rest, context.defaults, "p", context.mode);
+    AppendFilteredStyle(tag, rest, context.defaults, "p", context.mode, out);
+    return;
   }
-  std::string rebuilt = "<p";
-  std::string token;
-  if (FindAttribute(tag, "align=", token) > 0) rebuilt.append(" ").append(token);
-  if (context.mode == FormattingMode::ApproximateCorrespondence && FindAttribute(tag, "bgcolor=", token) > 0) {
-    rebuilt.append(" ").append(token);
+  out.append("<p");
+  if (const auto align = FindAttribute(tag, "align=")) out.append(" ").append(*align);
+  if (context.mode == FormattingMode::ApproximateCorrespondence) {
+    if (const auto bgcolor = FindAttribute(tag, "bgcolor=")) out.append(" ").append(*bgcolor);
   }
-  return rebuilt.append(">");
+  out.append(">");
 }
 
 // A picture paragraph with a second picture, or with a link, is walked as text, so that it keeps every

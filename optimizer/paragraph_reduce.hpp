@@ -2,6 +2,7 @@
 // becomes "<p>&nbsp;</p>" or nothing, a picture paragraph becomes its picture.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,12 +20,13 @@ namespace velldoc {
 // empty.
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context);
 
-// 1 and token = the text from the first pattern in tag up to its next blank (else its next ">", else
-// empty) when pattern occurs in tag; -1 and token unchanged when not.
-int FindAttribute(std::string_view tag, std::string_view pattern, std::string& token);
+// The text from the first pattern in tag up to its next blank (else its next ">", else empty), or nullopt
+// when pattern does not occur in tag.
+std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_view pattern);
 
 // The p start tag that a text paragraph keeps: the style filtered under MaximumCorrespondence, else "<p"
 // with the align attribute (and under ApproximateCorrespondence the bgcolor attribute) of tag.
-std::string RebuildParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context);
+// The tag is appended to out.
+void AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context, std::string& out);
 
 }  // namespace velldoc

@@ -40,32 +40,32 @@ std::string_view CutStyle(std::string_view tag, Position quote) {
 
 void AppendKeptDeclarations(std::string& rebuilt, std::string_view style, const ParagraphDefaults& defaults,
                             FormattingMode mode) {
-  std::string declaration;
   for (const StyleRow& row : kStyleRows) {
     if (row.onlyMaximum && mode != FormattingMode::MaximumCorrespondence) continue;
     const std::string_view compared = row.compared == nullptr ? std::string_view(" ") : defaults.*row.compared;
-    if (MatchCssProperty(style, row.property, compared, declaration) != 0) continue;
+    const CssProperty property = MatchCssProperty(style, row.property, compared);
+    if (property.match != CssMatch::Differs) continue;
     if (!row.points) {
-      rebuilt.append(declaration).append(";");
+      rebuilt.append(property.declaration).append(";");
       continue;
     }
-    const std::int64_t points = ParsePoints(declaration);
+    const std::int64_t points = ParsePoints(property.declaration);
     if (points != 0) rebuilt.append(row.property).append(":").append(std::to_string(points)).append("pt;");
   }
 }
 
 }  // namespace
 
-int MatchCssProperty(std::string_view style, std::string_view propertyName, std::string_view compared,
-                     std::string& declaration) {
-  declaration.clear();
-  const Position a = FindText(style, propertyName);
-  if (a < 0 || (a > 1 && style[static_cast<std::size_t>(a - 2)] == '-')) return -1;
-  const std::string_view tail = TailFrom(style, a);
-  Position end = FindChar(tail, ';');
-  if (end < 0) end = FindChar(tail, '\'');
-  declaration.assign(TextBefore(tail, end));
-  return declaration == compared ? 1 : 0;
+CssProperty MatchCssProperty(std::string_view style, std::string_view propertyName, std::string_view compared) {
+  const std::size_t at = FindFrom(style, propertyName);
+  if (at == kNone || (at > 0 && style[at - 1] == '-')) return {};
+  const std::string_view tail = style.substr(at);
+  std::size_t end = FindByte(tail, ';');
+  if (end == kNone) end = FindByte(tail, '\'');
+  CssProperty property;
+  property.declaration = end == kNone ? std::string_view() : tail.substr(0, end);
+  property.match = property.declaration == compared ? CssMatch::Equals : CssMatch::Differs;
+  return property;
 }
 
 std::int64_t ParsePoints(std::string_view declaration) {
@@ -175,26 +175,33 @@ void DropMatchingSpanClose(std::string& rest) {
   rest.assign(walk.Rest());
 }
 
-std::string FilterStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
-                        std::string_view name, FormattingMode mode) {
+void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
+                         std::string_view name, FormattingMode mode, std::string& out) {
   const Position quote = FindText(tag, "style") > 0 ? FindChar(tag, '\'') : kNotFound;
   if (quote > 0) {
-    std::string rebuilt = std::string("<").append(name).append(" style='");
-    AppendKeptDeclarations(rebuilt, CutStyle(tag, quote), defaults, mode);
-    if (rebuilt.size() >= 15) {
-      rebuilt.back() = '\'';
-      return rebuilt.append(">");
+    const std::size_t start = out.size();
+    out.append("<").append(name).append(" style='");
+    AppendKeptDeclarations(out, CutStyle(tag, quote), defaults, mode);
+    if (out.size() - start >= 15) {
+      out.back() = '\'';
+      out.append(">");
+      return;
     }
+    out.resize(start);
   }
-  if (name == "p") return "<p>";
+  if (name == "p") {
+    out.append("<p>");
+    return;
+  }
   DropMatchingSpanClose(rest);
-  return {};
 }
 
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,
                  FormattingMode mode) {
   WalkText walk(std::move(rest));
-  tag = FilterStyle(std::string_view(tag), walk, defaults, name, mode);
+  std::string rebuilt;
+  AppendFilteredStyle(tag, walk, defaults, name, mode, rebuilt);
+  tag = std::move(rebuilt);
   rest.assign(walk.Rest());
 }
 

@@ -15,16 +15,28 @@ namespace velldoc {
 // four that the Normal style sets only where they differ from it. With nothing kept, a p start tag becomes
 // "<p>" and a span start tag the empty text, and then the end tag that closes the span is removed from rest.
 //   "<span style='font-size:14.0pt;mso-bidi-font-size:10.0pt'>" gives "<span style='font-size:14.0pt'>".
-std::string FilterStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
-                        std::string_view name, FormattingMode mode);
+// The rebuilt tag is appended to out.
+void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
+                         std::string_view name, FormattingMode mode, std::string& out);
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,
                  FormattingMode mode);
 
-// -1 when the first occurrence of propertyName in style is missing or is the tail of a longer name ("-"
-// before it); otherwise declaration is cut from there to the next ";" (else the next single quote, else
-// empty) and the result is 1 when it equals compared, 0 when not.
-int MatchCssProperty(std::string_view style, std::string_view propertyName, std::string_view compared,
-                     std::string& declaration);
+// How the first occurrence of a property name in a style compares.
+enum class CssMatch {
+  Absent,   // missing, or the tail of a longer name ("-" before it)
+  Differs,  // present, and its declaration differs from the value compared
+  Equals,
+};
+
+struct CssProperty {
+  CssMatch match = CssMatch::Absent;
+  // From the name to the next ";" (else the next single quote, else empty): a view into the style.
+  std::string_view declaration;
+};
+
+// The first occurrence of propertyName in style, its declaration, and how that compares with compared.
+//   ("a;color:red'", "color", " ") gives Differs, "color:red".
+CssProperty MatchCssProperty(std::string_view style, std::string_view propertyName, std::string_view compared);
 
 // Removes the span end tag that closes an already consumed span start tag, counting the nested spans in
 // between; rest is unchanged when no such end tag follows.

@@ -72,14 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.label); });
 
 TEST(MatchCssProperty, OnlyTheFirstOccurrenceCounts) {
-  std::string declaration;
-  EXPECT_EQ(MatchCssProperty("mso-bidi-font-size:10pt;font-size:14pt'", "font-size", "x", declaration), -1);
-  EXPECT_EQ(MatchCssProperty("font-size:14pt'", "font-size", "font-size:14pt", declaration), 1);
-  EXPECT_EQ(declaration, "font-size:14pt");
-  EXPECT_EQ(MatchCssProperty("a;color:red'", "color", " ", declaration), 0);
-  EXPECT_EQ(declaration, "color:red");
-  EXPECT_EQ(MatchCssProperty("color:red", "color", " ", declaration), 0);
-  EXPECT_EQ(declaration, "");
+  EXPECT_EQ(MatchCssProperty("mso-bidi-font-size:10pt;font-size:14pt'", "font-size", "x").match, CssMatch::Absent);
+  CssProperty property = MatchCssProperty("font-size:14pt'", "font-size", "font-size:14pt");
+  EXPECT_EQ(property.match, CssMatch::Equals);
+  EXPECT_EQ(property.declaration, "font-size:14pt");
+  property = MatchCssProperty("a;color:red'", "color", " ");
+  EXPECT_EQ(property.match, CssMatch::Differs);
+  EXPECT_EQ(property.declaration, "color:red");
+  property = MatchCssProperty("color:red", "color", " ");
+  EXPECT_EQ(property.match, CssMatch::Differs);
+  EXPECT_EQ(property.declaration, "");
 }
 
 TEST(ParsePoints, WholePointsTowardZero) {
