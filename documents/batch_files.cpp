@@ -68,8 +68,9 @@ void Optimize(BatchFileWork& work) {
   context.pictures.saveFolder = NameText(work.saveFolder);
   std::vector<PictureProblem>& pictures = work.result.pictures;
   const fs::path folderName = PathFromUtf8(PictureFolderName(NameText(work.name)));
-  context.pictures.copyPicture = [&pictures, &folderName](const PictureRelocation& copy) {
-    CopyRelocatedPicture(copy, folderName, pictures);
+  PictureCopies copies;
+  context.pictures.copyPicture = [&pictures, &folderName, &copies](const PictureRelocation& copy) {
+    CopyRelocatedPicture(copy, folderName, copies, pictures);
   };
   const bool noBody = OptimizeDocument(work.text, documentName, context) == OptimizeStatus::NoBodyStartTag;
   for (const std::string& reference : context.pictures.refusedReferences) AddRefusedReference(pictures, reference);

@@ -34,11 +34,12 @@ void AddOnce(std::vector<PictureProblem>& problems, PictureProblem::Kind kind, s
 }
 
 // Copies one picture from below sourceFolder to pictureFolder / file, creating the sub-folder that a
-// reference with two "/" needs. The source must be a regular file inside sourceFolder reached through no
-// link, and the folders written into must be no links.
+// reference with two "/" needs, unless copies holds that copy already. The source must be a regular file
+// inside sourceFolder reached through no link, and the folders written into must be no links.
 void CopyPicture(const fs::path& sourceFolder, const fs::path& relativeSource, const fs::path& pictureFolder,
-                 const fs::path& file, std::string_view reference, std::vector<PictureProblem>& problems,
-                 int* copied) {
+                 const fs::path& file, std::string_view reference, PictureCopies& copies,
+                 std::vector<PictureProblem>& problems, int* copied) {
+  if (!copies.First(sourceFolder / relativeSource, pictureFolder / file)) return;
   // A picture that is not there makes no folder: a save of missing pictures leaves no empty one behind.
   const std::optional<fs::path> source = platform::FindIgnoringCase(sourceFolder, relativeSource);
   if (!source) {
@@ -95,7 +96,8 @@ std::vector<QuotedReference> PictureReferences(std::string_view text) {
 
 // The new reference of one picture, after copying it; the value as written when it is not copied.
 std::string RelocateReference(std::string_view value, const std::string& stem, const fs::path& pictureFolder,
-                              const fs::path& sourceFolder, bool utf8, SaveResult& outcome) {
+                              const fs::path& sourceFolder, bool utf8, PictureCopies& copies,
+                              SaveResult& outcome) {
   std::string decoded(value);
   ReplaceAll(decoded, "%20", " ");
   const std::size_t slash = value.find('/');
@@ -106,7 +108,7 @@ std::string RelocateReference(std::string_view value, const std::string& stem, c
     AddOnce(outcome.pictures, PictureProblem::Kind::Refused, value);
     return std::string(value);
   }
-  CopyPicture(sourceFolder, *source, pictureFolder, *target, value, outcome.pictures, &outcome.copied);
+  CopyPicture(sourceFolder, *source, pictureFolder, *target, value, copies, outcome.pictures, &outcome.copied);
   return stem + "/" + std::string(file);
 }
 
@@ -133,11 +135,12 @@ SaveResult SaveWithPictures(std::string& text, const fs::path& path, const fs::p
   std::string result;
   result.reserve(text.size() + 1024);
   std::size_t copiedUpTo = 0;
+  PictureCopies copies;
   for (const QuotedReference& reference : PictureReferences(text)) {
     result.append(text, copiedUpTo, reference.valueStart - copiedUpTo);
     const std::string_view value = std::string_view(text).substr(reference.valueStart,
                                                                  reference.valueEnd - reference.valueStart);
-    result.append(RelocateReference(value, stem, pictureFolder, sourceFolder, utf8, outcome));
+    result.append(RelocateReference(value, stem, pictureFolder, sourceFolder, utf8, copies, outcome));
     copiedUpTo = reference.valueEnd;
   }
   result.append(text, copiedUpTo, std::string::npos);
@@ -151,7 +154,11 @@ SaveResult SaveWithPictures(std::string& text, const fs::path& path, const fs::p
   return outcome;
 }
 
-void CopyRelocatedPicture(const PictureRelocation& copy, const fs::path& folderName,
+bool PictureCopies::First(const fs::path& source, const fs::path& target) {
+  return asked_.emplace(source, target).second;
+}
+
+void CopyRelocatedPicture(const PictureRelocation& copy, const fs::path& folderName, PictureCopies& copies,
                           std::vector<PictureProblem>& problems) {
   const std::optional<fs::path> file = platform::PathFromReference(copy.file, copy.utf8);
   const std::optional<fs::path> subFolder = copy.subFolder.empty() ? std::optional<fs::path>(fs::path())
@@ -162,8 +169,8 @@ void CopyRelocatedPicture(const PictureRelocation& copy, const fs::path& folderN
     return;
   }
   const fs::path pictureFolder = PathFromUtf8(copy.saveFolder) / folderName;
-  CopyPicture(PathFromUtf8(copy.sourceFolder), *subFolder / *file, pictureFolder, *file, reference, problems,
-              nullptr);
+  CopyPicture(PathFromUtf8(copy.sourceFolder), *subFolder / *file, pictureFolder, *file, reference, copies,
+              problems, nullptr);
 }
 
 }  // namespace velldoc

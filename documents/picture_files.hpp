@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document_results.hpp"
@@ -31,10 +33,22 @@ SaveResult SaveWithPictures(std::string& text, const std::filesystem::path& path
 // break, a quote or an angle bracket.
 void AddRefusedReference(std::vector<PictureProblem>& problems, std::string_view reference);
 
-// Makes the copy that a batch saved into another folder asks for while a document is optimized; problems
-// collects what failed, each problem once. Neither the source nor the folders written into may be links.
-// folderName is the picture folder's own name on disk, whose spelling in the document is copy.stem.
+// The copies one document has asked for, so that a picture it references many times is read and written
+// once (a tutorial may show the same icon on every page).
+class PictureCopies {
+ public:
+  // Whether the copy from source to target is asked for the first time; it is remembered.
+  bool First(const std::filesystem::path& source, const std::filesystem::path& target);
+
+ private:
+  std::set<std::pair<std::filesystem::path, std::filesystem::path>> asked_;
+};
+
+// Makes the copy that a batch saved into another folder asks for while a document is optimized, unless
+// copies holds it already; problems collects what failed, each problem once. Neither the source nor the
+// folders written into may be links. folderName is the picture folder's own name on disk, whose spelling in
+// the document is copy.stem.
 void CopyRelocatedPicture(const PictureRelocation& copy, const std::filesystem::path& folderName,
-                          std::vector<PictureProblem>& problems);
+                          PictureCopies& copies, std::vector<PictureProblem>& problems);
 
 }  // namespace velldoc

@@ -149,13 +149,30 @@ TEST_F(PictureFilesTest, RelocatedCopyGoesIntoTheFolderUnderSaveFolder) {
   std::vector<PictureProblem> problems;
   const std::string source = (folder_.path() / "doc").string();
   const std::string save = (folder_.path() / "out").string();
-  CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, "report", problems);
-  CopyRelocatedPicture({source, "report.files", "sub/x.gif", save, "report"}, "report", problems);
-  CopyRelocatedPicture({source, "report.files", "missing.gif", save, "report"}, "report", problems);
+  PictureCopies copies;
+  CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, "report", copies, problems);
+  CopyRelocatedPicture({source, "report.files", "sub/x.gif", save, "report"}, "report", copies, problems);
+  CopyRelocatedPicture({source, "report.files", "missing.gif", save, "report"}, "report", copies, problems);
   EXPECT_EQ(Read("out/report/image001.jpg"), "jpg");
   EXPECT_EQ(Read("out/report/sub/x.gif"), "gif");
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].reference, "report.files/missing.gif");
+  // A picture the document shows again is not read and written again.
+  folder_.Write("out/report/image001.jpg", "written once");
+  CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, "report", copies, problems);
+  CopyRelocatedPicture({source, "report.files", "missing.gif", save, "report"}, "report", copies, problems);
+  EXPECT_EQ(Read("out/report/image001.jpg"), "written once");
+  EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST_F(PictureFilesTest, APictureReferencedTwiceIsCopiedOnce) {
+  folder_.Write("doc/page_files/icon.gif", "GIF");
+  std::string text = "<img src=\"page_files/icon.gif\"><p>x</p><img src=\"page_files/icon.gif\">";
+  const SaveResult saved = Save(text, "web/out.htm");
+  EXPECT_TRUE(saved.written);
+  EXPECT_EQ(saved.copied, 1);
+  EXPECT_EQ(text, "<img src=\"out/icon.gif\"><p>x</p><img src=\"out/icon.gif\">");
+  EXPECT_EQ(Read("web/out/icon.gif"), "GIF");
 }
 
 }  // namespace
