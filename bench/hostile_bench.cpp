@@ -10,7 +10,7 @@
 
 #include "document_file.hpp"
 #include "hostile_documents.hpp"
-#include "optimize_document.hpp"
+#include "optimizer.hpp"
 #include "word_like_document.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "document_file.hpp"
-#include "optimize_document.hpp"
+#include "optimizer.hpp"
 #include "word_like_document.hpp"
 
 namespace {

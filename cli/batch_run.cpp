@@ -68,7 +68,7 @@ std::string TotalsLine(std::size_t files, const Tally& tally, const ProcessingCo
   if (json) {
     return "{\"totals\":true,\"files\":" + std::to_string(files) + ",\"written\":" + std::to_string(tally.written) +
            ",\"refused\":" + std::to_string(tally.refused) + ",\"failed\":" + std::to_string(tally.failed) +
-           ",\"tags\":" + std::to_string(totals.tagCount) + ",\"kept_tags\":" + std::to_string(totals.keptTagCount) +
+           ",\"tags\":" + std::to_string(totals.tagCount) + ",\"kept_tags\":" + std::to_string(totals.keptTagTally) +
            ",\"removed_tags\":" + std::to_string(totals.RemovedTags()) +
            ",\"size_before\":" + std::to_string(totals.sizeBefore) +
            ",\"size_after\":" + std::to_string(totals.sizeAfter) +

@@ -70,7 +70,7 @@ std::string JsonLine(const FileReport& report) {
   const ProcessingCounters& c = report.counters;
   std::string line = "{\"file\":" + JsonString(report.file);
   line += ",\"tags\":" + std::to_string(c.tagCount);
-  line += ",\"kept_tags\":" + std::to_string(c.keptTagCount);
+  line += ",\"kept_tags\":" + std::to_string(c.keptTagTally);
   line += ",\"removed_tags\":" + std::to_string(c.RemovedTags());
   line += ",\"size_before\":" + std::to_string(c.sizeBefore);
   line += ",\"size_after\":" + std::to_string(c.sizeAfter);

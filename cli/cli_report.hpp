@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "optimizer_types.hpp"
+#include "optimizer.hpp"
 
 namespace velldoc::cli {
 

@@ -9,7 +9,7 @@
 #include "file_io.hpp"
 #include "path_text.hpp"
 #include "result_texts.hpp"
-#include "head_rebuild.hpp"
+#include "optimizer.hpp"
 #include "terminal.hpp"
 #include "ui_texts.hpp"
 #include "utf8_output.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "optimizer_types.hpp"
+#include "optimizer.hpp"
 
 namespace velldoc {
 

@@ -12,11 +12,9 @@
 #include "folder_ops.hpp"
 #include "document_checks.hpp"
 #include "document_file.hpp"
-#include "head_rebuild.hpp"
+#include "optimizer.hpp"
 #include "path_text.hpp"
-#include "optimize_document.hpp"
 #include "picture_files.hpp"
-#include "picture_tag.hpp"
 #include "utf8_output.hpp"
 
 namespace velldoc {
@@ -75,7 +73,7 @@ void Optimize(BatchFileWork& work) {
   const bool noBody = OptimizeDocument(work.text, documentName, context) == OptimizeStatus::NoBodyStartTag;
   for (const std::string& reference : context.pictures.refusedReferences) AddRefusedReference(pictures, reference);
   work.result.counters.tagCount = context.counters.tagCount;
-  work.result.counters.keptTagCount = context.counters.keptTagCount;
+  work.result.counters.keptTagTally = context.counters.keptTagTally;
   if (!context.pictures.saveFolder.empty()) work.usedSaveFolder = PathFromUtf8(context.pictures.saveFolder);
   if (noBody) Refuse(work.result, FileProblem::NoBody);
 }

@@ -3,7 +3,7 @@
 #include "documents.hpp"
 #include "path_text.hpp"
 #include "picture_files.hpp"
-#include "picture_tag.hpp"
+#include "optimizer.hpp"
 
 #include <chrono>
 #include <set>
@@ -121,7 +121,7 @@ void Documents::FinishBatchFile(BatchFileWork& work, const RunRequest& request, 
   }
   const ProcessingCounters& counters = work.result.counters;
   state_.counters.tagCount += counters.tagCount;
-  state_.counters.keptTagCount += counters.keptTagCount;
+  state_.counters.keptTagTally += counters.keptTagTally;
   state_.counters.sizeBefore += counters.sizeBefore;
   state_.counters.sizeAfter += counters.sizeAfter;
   ++progress.done;

@@ -1,16 +1,15 @@
 // Document checks.
 #include "document_checks.hpp"
 
-#include "text_primitives.hpp"
-
 namespace velldoc {
 
 bool HasClosingHtmlTag(std::string_view text) {
-  const std::string_view tail = TailFrom(text, static_cast<Position>(text.size()) - 30);
-  return FindText(tail, "</html") > 0 || FindText(tail, "</HTML") > 0;
+  // The last 31 characters: a closing tag that a few line ends or blanks follow.
+  const std::string_view tail = text.substr(text.size() > 30 ? text.size() - 31 : 0);
+  return tail.find("</html") != std::string_view::npos || tail.find("</HTML") != std::string_view::npos;
 }
 
-bool HasWordMarker(std::string_view text) { return FindText(text, "Microsoft Word") > 0; }
+bool HasWordMarker(std::string_view text) { return text.find("Microsoft Word") != std::string_view::npos; }
 
 bool IsUtf16(std::string_view text) { return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"); }
 

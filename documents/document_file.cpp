@@ -5,7 +5,7 @@
 
 #include "charsets.hpp"
 #include "document_checks.hpp"
-#include "head_rebuild.hpp"
+#include "optimizer.hpp"
 
 namespace velldoc {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "optimizer_types.hpp"
+#include "optimizer.hpp"
 
 namespace velldoc {
 

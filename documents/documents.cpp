@@ -3,8 +3,7 @@
 
 #include "document_checks.hpp"
 #include "document_file.hpp"
-#include "optimize_document.hpp"
-#include "head_rebuild.hpp"
+#include "optimizer.hpp"
 #include "picture_files.hpp"
 #include "utf8_output.hpp"
 

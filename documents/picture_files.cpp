@@ -6,17 +6,16 @@
 #include "code_page.hpp"
 #include "document_file.hpp"
 #include "folder_ops.hpp"
-#include "head_rebuild.hpp"
+#include "optimizer.hpp"
 #include "path_text.hpp"
-#include "markup_primitives.hpp"
-#include "picture_tag.hpp"
-#include "text_search.hpp"
 
 namespace velldoc {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::size_t kNone = std::string_view::npos;
 
 fs::path StemOf(const fs::path& documentPath) {
   const std::u8string name = documentPath.filename().u8string();
@@ -70,11 +69,11 @@ struct QuotedReference {
 // The value of the first attribute + "=\"" in tag, closed by a quote within the tag; none when the tag does
 // not have that shape, which is then left as written.
 QuotedReference FindQuotedValue(std::string_view text, std::size_t tagStart, std::string_view attribute) {
-  const std::size_t tagEnd = std::min(FindCharFrom(text, '>', tagStart), text.size());
+  const std::size_t tagEnd = std::min(text.find('>', tagStart), text.size());
   const std::string_view tag = text.substr(tagStart, tagEnd - tagStart);
-  const std::size_t at = FindFrom(tag, attribute);
+  const std::size_t at = tag.find(attribute);
   if (at == kNone || at + attribute.size() >= tag.size() || tag[at + attribute.size()] != '"') return {};
-  const std::size_t close = FindCharFrom(tag, '"', at + attribute.size() + 1);
+  const std::size_t close = tag.find('"', at + attribute.size() + 1);
   if (close == kNone) return {};
   return {tagStart + at + attribute.size() + 1, tagStart + close};
 }
@@ -82,12 +81,12 @@ QuotedReference FindQuotedValue(std::string_view text, std::size_t tagStart, std
 // The pictures of a document in the order they are copied: the body's background, then every img's src.
 std::vector<QuotedReference> PictureReferences(std::string_view text) {
   std::vector<QuotedReference> references;
-  const std::size_t body = FindFrom(text, "<body");
+  const std::size_t body = text.find("<body");
   if (body != kNone) {
     const QuotedReference background = FindQuotedValue(text, body, "background=");
     if (background.valueStart != kNone) references.push_back(background);
   }
-  for (std::size_t picture = FindFrom(text, "<img"); picture != kNone; picture = FindFrom(text, "<img", picture + 4)) {
+  for (std::size_t picture = text.find("<img"); picture != kNone; picture = text.find("<img", picture + 4)) {
     const QuotedReference source = FindQuotedValue(text, picture, "src=");
     if (source.valueStart != kNone) references.push_back(source);
   }
@@ -98,8 +97,15 @@ std::vector<QuotedReference> PictureReferences(std::string_view text) {
 std::string RelocateReference(std::string_view value, const std::string& stem, const fs::path& pictureFolder,
                               const fs::path& sourceFolder, bool utf8, PictureCopies& copies,
                               SaveResult& outcome) {
-  std::string decoded(value);
-  ReplaceAll(decoded, "%20", " ");
+  // Every "%20" is a blank; a blank can begin no new "%20".
+  std::string decoded;
+  for (std::size_t from = 0; from < value.size();) {
+    const std::size_t escape = value.find("%20", from);
+    decoded.append(value.substr(from, escape == kNone ? kNone : escape - from));
+    if (escape == kNone) break;
+    decoded.push_back(' ');
+    from = escape + 3;
+  }
   const std::size_t slash = value.find('/');
   const std::string_view file = slash == std::string_view::npos ? value : value.substr(slash + 1);
   const std::optional<fs::path> source = platform::PathFromReference(decoded, utf8);
@@ -124,7 +130,7 @@ SaveResult SaveWithPictures(std::string& text, const fs::path& path, const fs::p
   SaveResult outcome;
   outcome.target = path;
   const std::string charset = DeclaredCharset(text);
-  const bool utf8 = EqualsLowered(charset, "utf-8");
+  const bool utf8 = DeclaresUtf8(text);
   const std::string stem = platform::ReferenceFromName(StemOf(path), charset);
   const fs::path pictureFolder = PictureFolderFor(path);
   if (platform::IsLink(pictureFolder)) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document_results.hpp"
-#include "optimizer_types.hpp"
+#include "optimizer.hpp"
 
 namespace velldoc {
 

@@ -2,19 +2,33 @@
 #include "utf8_output.hpp"
 
 #include "charsets.hpp"
-#include "head_rebuild.hpp"
-#include "text_search.hpp"
+#include "optimizer.hpp"
 
 namespace velldoc {
 
 namespace {
 
+// Where "charset=" first stands in text, in any letter case, or npos.
+std::size_t FindCharsetName(std::string_view text) {
+  constexpr std::string_view kName = "charset=";
+  for (std::size_t at = 0; at + kName.size() <= text.size(); ++at) {
+    std::size_t k = 0;
+    while (k < kName.size()) {
+      const char c = text[at + k];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kName[k]) break;
+      ++k;
+    }
+    if (k == kName.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
 // The new head's META line names the charset as "charset=NAME\"": NAME becomes utf-8.
 void NameUtf8(std::string& document) {
   const std::size_t body = document.find("<body");
   const std::string_view head = std::string_view(document).substr(0, body);
-  const std::size_t at = FindLowered(head, "charset=");
-  if (at == kNone) return;
+  const std::size_t at = FindCharsetName(head);
+  if (at == std::string_view::npos) return;
   const std::size_t start = at + 8;
   std::size_t end = start;
   while (end < head.size() && head[end] != '"' && head[end] != '\'' && head[end] != ';' && head[end] != '>') ++end;

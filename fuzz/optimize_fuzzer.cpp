@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "document_file.hpp"
-#include "optimize_document.hpp"
+#include "optimizer.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

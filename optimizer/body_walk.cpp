@@ -237,14 +237,14 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     const WalkTag tag = ReadWalkTag(piece, split, KeepsLettersInBody);
     piece.Advance(split.consumed);
     if (tag.name == "..") {
-      context.keptTagCount += 1;
+      context.keptTagTally += 1;
       return false;
     }
     const bool metHtml = tag.name == "html";
     out.append(before);
     const std::size_t written = out.size();
     ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out);
-    context.keptTagCount += CountStartTags(std::string_view(out).substr(written));
+    context.keptTagTally += CountStartTags(std::string_view(out).substr(written));
     if (metHtml) return true;
   }
 }

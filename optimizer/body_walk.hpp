@@ -9,7 +9,7 @@
 namespace velldoc {
 
 // Walks piece tag by tag, appending the text before each tag and the tag's new form to out, and adding the
-// start tags it writes to context.keptTagCount. Returns true when the walk stopped at the tag named "html";
+// start tags it writes to context.keptTagTally. Returns true when the walk stopped at the tag named "html";
 // false when it stopped at the piece end marker "<..>" or found no tag left.
 bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context);
 

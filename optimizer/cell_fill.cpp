@@ -16,7 +16,7 @@ constexpr std::string_view kFill = "<p>&nbsp;</p>";
 
 }  // namespace
 
-void FillEmptyCells(std::string& body, std::int64_t& keptTagCount, std::size_t from) {
+void FillEmptyCells(std::string& body, std::int64_t& keptTagTally, std::size_t from) {
   // First where the fills go, then one pass from the end that moves every part once.
   std::vector<std::size_t> fills;
   std::string_view rest = std::string_view(body).substr(std::min(from, body.size()));
@@ -32,7 +32,7 @@ void FillEmptyCells(std::string& body, std::int64_t& keptTagCount, std::size_t f
     offset += close + 5;
   }
   if (fills.empty()) return;
-  keptTagCount -= static_cast<std::int64_t>(fills.size());
+  keptTagTally -= static_cast<std::int64_t>(fills.size());
   std::size_t end = body.size();
   body.resize(body.size() + fills.size() * kFill.size());
   std::size_t write = body.size();

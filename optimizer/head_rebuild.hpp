@@ -8,9 +8,6 @@
 
 namespace velldoc {
 
-// The mark that begins a text Word saved as UTF-8.
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 struct RebuiltHead {
   std::string text;             // every line ended by CR LF
   ParagraphDefaults defaults;   // all empty when the old head has no "p.MsoNormal"
@@ -22,12 +19,9 @@ struct RebuiltHead {
 // a quote, ";", ">", "<", a blank or a control character, when it is not windows-1251; else windows-1251.
 std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark);
 
-// The charset that a document's head declares, as ChooseCharset finds it before the body start tag.
-std::string DeclaredCharset(std::string_view document);
+// DeclaredCharset (optimizer.hpp) is ChooseCharset on the text before the body start tag.
 
-// Whether a document's text is UTF-8 as its head tells: a byte-order mark, or utf-8 as the charset that
-// ChooseCharset finds before the body start tag.
-bool DeclaresUtf8(std::string_view document);
+// DeclaresUtf8 (optimizer.hpp) asks whether that charset is utf-8.
 
 // The DOCTYPE, html, head, title and META lines, then, when the old head has a "p.MsoNormal" rule, the
 // STYLE block with one paragraph rule (the rule body as it is under MaximumCorrespondence, the four

@@ -233,8 +233,8 @@ OptimizeStatus OptimizeDocument(std::string& document, std::string_view document
   body.reserve(head.text.size() + bodyStart.size() + 64);
   body.append(head.text).append(bodyStart);
   WalkBody(remainder, head.utf8, progress, pass, context.counters, body);
-  FillEmptyCells(body, pass.keptTagCount, head.text.size());
-  context.counters.keptTagCount += pass.keptTagCount;
+  FillEmptyCells(body, pass.keptTagTally, head.text.size());
+  context.counters.keptTagTally += pass.keptTagTally;
   document = std::move(body);
   return OptimizeStatus::Optimized;
 }

@@ -8,13 +8,7 @@
 
 namespace velldoc {
 
-// Replaces document by its optimized form: the rebuilt head, a new body start tag, the body walked in
-// pieces of about 10000 characters (each ending after a "</p>"), with empty cells filled. documentName is the
-// batch entry of the file (empty for a single document), used for its picture folder. Adds to
-// context.counters (tags and kept tags), reports progress from 1 up to 25, and may relocate pictures
-// through context.pictures. A document without "<body" or "<BODY" is left unchanged, and the status says so.
-// The document holds no zero byte: reading a document drops them (debug builds check it here).
-OptimizeStatus OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context);
+// OptimizeDocument itself is declared in optimizer.hpp; these are the steps of its body walk.
 
 // The length of the piece cut from the front of remainder: all of it up to 10000 characters, else the
 // first 10000 and then everything through the first "</p>" after them (the whole rest without one).

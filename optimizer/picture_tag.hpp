@@ -42,15 +42,7 @@ RelocationPlan PlanRelocation(std::string_view src, std::string_view documentNam
                               std::string_view batchSourceFolder, std::string_view saveFolder,
                               std::string_view attribute = "src");
 
-// The name of the picture folder beside a document file: the file name before its first ".", "report" for
-// "report.htm" and "a" for "a.b.htm". A name without "." gets "_files" after it, because a folder of the
-// very same name could not stand beside the document, and so does a name with nothing before its first "."
-// (".hidden.htm_files"), whose pictures would otherwise lie loose beside it.
-std::string PictureFolderName(std::string_view fileName);
-
-// Whether a picture reference points outside its document's folder: a ".." part, a leading "/" or "\", or a
-// ":" (a drive letter or a scheme such as http:); or is no plain path: a CR, LF, quote, "<" or ">" in it.
-bool PointsOutsideFolder(std::string_view reference);
+// PictureFolderName and PointsOutsideFolder (optimizer.hpp) name the folder and judge the reference.
 
 // Relocates one picture of a batch saved into another folder: an empty step.saveFolder becomes
 // step.batchSourceFolder, the copy is requested, and src is rewritten to attribute="stem/file". A refused

@@ -43,7 +43,7 @@ void DropEmptySpans(std::string& element, PassContext& context) {
     changed = true;
     out.append(rest.substr(0, start));
     if (CheckVisibleText(span) <= 0 && FindFrom(span, "<img") == kNone && FindFrom(span, "<br") == kNone) {
-      ++context.keptTagCount;
+      ++context.keptTagTally;
       if (HasTextOutsideTags(span)) out.push_back(' ');
     } else {
       out.append(span);

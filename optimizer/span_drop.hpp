@@ -9,7 +9,7 @@ namespace velldoc {
 
 // Removes every span, from a "<span" through the character after the first "</span" that follows it, whose
 // visible text is empty, blanks or exactly "&nbsp;" and which holds no picture and no line break, and adds 1 to
-// context.keptTagCount for each. A removed span with blanks or "&nbsp;" leaves one blank, so that the words
+// context.keptTagTally for each. A removed span with blanks or "&nbsp;" leaves one blank, so that the words
 // around it stay apart. Spans with visible text stay whole. With nested spans the inner end tag closes the piece, and the outer end tag stays.
 //   "<p><span style='font-size:14.0pt'></span>x</p>" gives "<p>x</p>".
 void DropEmptySpans(std::string& element, PassContext& context);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "optimizer_types.hpp"
+#include "optimizer.hpp"
 #include "ui_texts.hpp"
 
 namespace velldoc::shell {

@@ -22,7 +22,7 @@ WalkResult Walk(const std::string& piece, FormattingMode mode) {
   WalkText text(piece + "<..>");
   WalkResult result;
   result.metHtml = WalkBodyPiece(text, result.out, context);
-  result.kept = context.keptTagCount;
+  result.kept = context.keptTagTally;
   return result;
 }
 

@@ -143,8 +143,8 @@ TEST(Corpus, EveryDocumentInEveryModeKeepsItsTextAndLosesOfficeTags) {
       EXPECT_TRUE(IsSubsequence(sourceLetters, VisibleLetters(std::string_view(text).substr(bodyAt))))
           << path << " mode " << static_cast<int>(mode);
       EXPECT_GT(context.counters.tagCount, 0) << path;
-      EXPECT_GE(context.counters.keptTagCount, 0) << path;
-      EXPECT_LE(context.counters.keptTagCount, context.counters.tagCount) << path;
+      EXPECT_GE(context.counters.keptTagTally, 0) << path;
+      EXPECT_LE(context.counters.keptTagTally, context.counters.tagCount) << path;
       EXPECT_LT(text.size(), loaded.text.size()) << path;
     }
   }
@@ -320,7 +320,7 @@ TEST(Corpus, ShortDocumentWholeInEveryMode) {
     OptimizeDocument(text, "", context);
     EXPECT_EQ(text, head + c.body);
     EXPECT_EQ(context.counters.tagCount, 2);
-    EXPECT_EQ(context.counters.keptTagCount, c.kept);
+    EXPECT_EQ(context.counters.keptTagTally, c.kept);
   }
 }
 

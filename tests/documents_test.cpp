@@ -265,7 +265,7 @@ TEST(BatchJobs, SideBySideGivesTheSerialResults) {
     const BatchRun serial = RunCorpusBatch(1, policy);
     const BatchRun parallel = RunCorpusBatch(6, policy);
     EXPECT_EQ(parallel.counters.tagCount, serial.counters.tagCount);
-    EXPECT_EQ(parallel.counters.keptTagCount, serial.counters.keptTagCount);
+    EXPECT_EQ(parallel.counters.keptTagTally, serial.counters.keptTagTally);
     EXPECT_EQ(parallel.counters.sizeBefore, serial.counters.sizeBefore);
     EXPECT_EQ(parallel.counters.sizeAfter, serial.counters.sizeAfter);
     EXPECT_EQ(parallel.saveFolder, serial.saveFolder);

@@ -32,7 +32,7 @@ TEST(FuzzRegressions, OptimizerEndsOnEveryInput) {
       OptimizeContext context;
       context.mode = static_cast<FormattingMode>(mode);
       OptimizeDocument(text, "doc.htm", context);
-      EXPECT_GE(context.counters.keptTagCount, 0) << input;
+      EXPECT_GE(context.counters.keptTagTally, 0) << input;
     }
   }
 }

@@ -51,7 +51,7 @@ TEST(OptimizeDocument, WholeDocumentWorkedByHand) {
                           " <table border=1>\r\n <tr>\r\n <td><p>&nbsp;</p></td>\r\n </tr>\r\n </table>\r\n"
                           " </div>\r\n </body> </html>");
   EXPECT_EQ(run.context.counters.tagCount, 10);
-  EXPECT_EQ(run.context.counters.keptTagCount, 5);
+  EXPECT_EQ(run.context.counters.keptTagTally, 5);
   EXPECT_EQ(run.status, OptimizeStatus::Optimized);
 }
 

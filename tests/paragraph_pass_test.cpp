@@ -177,7 +177,7 @@ TEST(DropEmptySpans, RemovesSpansWithoutVisibleText) {
     std::string element = c.element;
     DropEmptySpans(element, context);
     EXPECT_EQ(element, c.expected) << c.element;
-    EXPECT_EQ(context.keptTagCount, c.dropped) << c.element;
+    EXPECT_EQ(context.keptTagTally, c.dropped) << c.element;
   }
 }
 
