@@ -28,9 +28,9 @@ namespace {
 
 // The verdict for a fragment without CR, where removing the blanks is all that step 1 does:
 // blanks are skipped as they are met.
-int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
+VisibleText CheckVisibleTextWithoutBreaks(std::string_view fragment) {
   std::size_t at = FindByte(fragment, '>');
-  if (at == std::string_view::npos) return -1;
+  if (at == std::string_view::npos) return VisibleText::None;
   char collected[kSpaceEntity.size() + 1];
   std::size_t count = 0;
   ++at;
@@ -44,19 +44,19 @@ int CheckVisibleTextWithoutBreaks(std::string_view fragment) {
     }
     ++at;
   }
-  if (std::string_view(collected, count) == kSpaceEntity) return 0;
-  return count == 0 ? -1 : 1;
+  if (std::string_view(collected, count) == kSpaceEntity) return VisibleText::OnlySpace;
+  return count == 0 ? VisibleText::None : VisibleText::Text;
 }
 
 }  // namespace
 
-int CheckVisibleText(std::string_view fragment) {
+VisibleText CheckVisibleText(std::string_view fragment) {
   if (FindByte(fragment, '\r') == std::string_view::npos) return CheckVisibleTextWithoutBreaks(fragment);
   std::string text(fragment);
   ReplaceAll(text, " ", "");
   ReplaceAll(text, "\r\n", "");
   const Position startEnd = FindChar(text, '>');
-  if (startEnd < 0) return -1;
+  if (startEnd < 0) return VisibleText::None;
   std::string collected;
   std::string_view rest = TailFrom(text, startEnd + 1);
   for (;;) {
@@ -71,11 +71,11 @@ int CheckVisibleText(std::string_view fragment) {
     if (close < 0) break;
     rest = TailFrom(fromOpen, close + 1);
   }
-  if (collected == kSpaceEntity) return 0;
-  return collected.empty() ? -1 : 1;
+  if (collected == kSpaceEntity) return VisibleText::OnlySpace;
+  return collected.empty() ? VisibleText::None : VisibleText::Text;
 }
 
-int ClassifyParagraph(std::string_view element, std::string_view name) {
+ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name) {
   const std::string endTag = std::string("</").append(name);
   // One walk over the "<" finds the end tag and, on the way, whether a picture comes before it.
   const std::string_view searchable = element;
@@ -89,17 +89,18 @@ int ClassifyParagraph(std::string_view element, std::string_view name) {
     }
     if (from.starts_with("<img")) pictureBefore = true;
   }
-  if (end == kNone) return kEmptyParagraph;
+  if (end == kNone) return ParagraphKind::Empty;
   const std::string_view content = element.substr(0, end);
   const bool hasPicture = name == "p" && pictureBefore;
   switch (CheckVisibleText(content)) {
-    case 1:
-      return kTextParagraph;
-    case 0:
-      return hasPicture ? kPictureWithSpaceParagraph : kSpaceParagraph;
-    default:
-      return hasPicture ? kPictureParagraph : kEmptyParagraph;
+    case VisibleText::Text:
+      return ParagraphKind::Text;
+    case VisibleText::OnlySpace:
+      return hasPicture ? ParagraphKind::PictureWithSpace : ParagraphKind::Space;
+    case VisibleText::None:
+      break;
   }
+  return hasPicture ? ParagraphKind::Picture : ParagraphKind::Empty;
 }
 
 }  // namespace velldoc

@@ -5,21 +5,20 @@
 
 namespace velldoc {
 
-// 1 when fragment has visible text other than exactly "&nbsp;", 0 when its visible text is exactly "&nbsp;",
-// -1 when it has none. Blanks and CR LF never count; the fragment's own start tag (up to its first ">") and
-// all text inside tags are passed over, and a "<" without a ">" after it ends the text.
-int CheckVisibleText(std::string_view fragment);
+// What a fragment shows. The values are those of the first definition (-1, 0, 1).
+enum class VisibleText { None = -1, OnlySpace = 0, Text = 1 };
 
-// The paragraph kinds.
-inline constexpr int kTextParagraph = 3;
-inline constexpr int kPictureWithSpaceParagraph = 2;
-inline constexpr int kPictureParagraph = 1;
-inline constexpr int kSpaceParagraph = 0;
-inline constexpr int kEmptyParagraph = -1;
+// Text when fragment has visible text other than exactly "&nbsp;", OnlySpace when its visible text is
+// exactly "&nbsp;", None when it has none. Blanks and CR LF never count; the fragment's own start tag (up to
+// its first ">") and all text inside tags are passed over, and a "<" without a ">" after it ends the text.
+VisibleText CheckVisibleText(std::string_view fragment);
 
-// The kind of element, judged by what precedes its first "</" + name: 3 visible text; 2 a picture and
-// exactly "&nbsp;"; 1 a picture alone; 0 exactly "&nbsp;"; -1 nothing, or no "</" + name at all. Only a
-// paragraph (name "p") can count a picture.
-int ClassifyParagraph(std::string_view element, std::string_view name);
+// The paragraph kinds, with the values of their first definition.
+enum class ParagraphKind { Empty = -1, Space = 0, Picture = 1, PictureWithSpace = 2, Text = 3 };
+
+// The kind of element, judged by what precedes its first "</" + name: Text, visible text; PictureWithSpace,
+// a picture and exactly "&nbsp;"; Picture, a picture alone; Space, exactly "&nbsp;"; Empty, nothing, or no
+// "</" + name at all. Only a paragraph (name "p") can count a picture.
+ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name);
 
 }  // namespace velldoc

@@ -137,26 +137,26 @@ void AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& 
 
 // A picture paragraph with a second picture, or with a link, is walked as text, so that it keeps every
 // picture and the link around it.
-int KindOf(std::string_view element, std::string_view name) {
-  const int kind = ClassifyParagraph(element, name);
-  if (kind != kPictureParagraph && kind != kPictureWithSpaceParagraph) return kind;
-  if (FindFrom(element, "<a ") != kNone) return kTextParagraph;
+ParagraphKind KindOf(std::string_view element, std::string_view name) {
+  const ParagraphKind kind = ClassifyParagraph(element, name);
+  if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) return kind;
+  if (FindFrom(element, "<a ") != kNone) return ParagraphKind::Text;
   const std::size_t first = FindFrom(element, "<img");
-  return FindFrom(element, "<img", first + 4) == kNone ? kind : kTextParagraph;
+  return FindFrom(element, "<img", first + 4) == kNone ? kind : ParagraphKind::Text;
 }
 
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context) {
   ReplaceAll(element, "\r\n", " ");
   std::string leftover;
   switch (KindOf(element, name)) {
-    case kTextParagraph:
+    case ParagraphKind::Text:
       leftover = WalkTextParagraph(element, context);
       ReplaceAll(element, "</b><b>", "");
       ReplaceAll(element, "</i><i>", "");
       CollapseBlankRuns(element);
       break;
-    case kPictureParagraph:
-    case kPictureWithSpaceParagraph:
+    case ParagraphKind::Picture:
+    case ParagraphKind::PictureWithSpace:
       ReducePictureParagraph(element, context);
       break;
     default:

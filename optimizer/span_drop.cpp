@@ -42,7 +42,7 @@ void DropEmptySpans(std::string& element, PassContext& context) {
     if (!changed) out.reserve(element.size());
     changed = true;
     out.append(rest.substr(0, start));
-    if (CheckVisibleText(span) <= 0 && FindFrom(span, "<img") == kNone && FindFrom(span, "<br") == kNone) {
+    if (CheckVisibleText(span) != VisibleText::Text && FindFrom(span, "<img") == kNone && FindFrom(span, "<br") == kNone) {
       ++context.keptTagTally;
       if (HasTextOutsideTags(span)) out.push_back(' ');
     } else {

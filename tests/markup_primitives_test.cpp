@@ -173,7 +173,7 @@ TEST(CheckVisibleTextEquivalence, MatchesTheFirstDefinition) {
   for (int round = 0; round < 5000; ++round) {
     std::string fragment = plain::RandomText(random, "<> &nbsp;x\r\n", random() % 40);
     if (round % 7 == 0) fragment = "<p>" + std::string(random() % 3, ' ') + "&nbsp;" + std::string(random() % 2, ' ');
-    ASSERT_EQ(CheckVisibleText(fragment), plain::CheckVisibleText(fragment)) << fragment;
+    ASSERT_EQ(static_cast<int>(CheckVisibleText(fragment)), plain::CheckVisibleText(fragment)) << fragment;
   }
 }
 

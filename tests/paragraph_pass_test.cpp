@@ -23,20 +23,20 @@ TEST(CheckVisibleText, CountsOnlyTextOutsideTags) {
                {"abc", -1},            {"<p>a<b", 1},               {"<p><b", -1},
                {"<p>&nbsp;<o:p></o:p>", 0}, {"<p>&nbsp;&nbsp;", 1}, {"<p><span>&nbsp;</span>", 0},
                {"<p x='a b'>", -1}};
-  for (const auto& c : cases) EXPECT_EQ(CheckVisibleText(c.fragment), c.verdict) << c.fragment;
+  for (const auto& c : cases) EXPECT_EQ(static_cast<int>(CheckVisibleText(c.fragment)), c.verdict) << c.fragment;
 }
 
 TEST(ClassifyParagraph, KindsByTextAndPicture) {
   const struct {
     const char* element;
-    int kind;
-  } cases[] = {{"<p>text</p>", kTextParagraph},
-               {"<p><img src=x></p>", kPictureParagraph},
-               {"<p><img src=x>&nbsp;</p>", kPictureWithSpaceParagraph},
-               {"<p>&nbsp;</p>", kSpaceParagraph},
-               {"<p></p>", kEmptyParagraph},
-               {"<p>text", kEmptyParagraph},
-               {"<p><img src=x>word</p>", kTextParagraph}};
+    ParagraphKind kind;
+  } cases[] = {{"<p>text</p>", ParagraphKind::Text},
+               {"<p><img src=x></p>", ParagraphKind::Picture},
+               {"<p><img src=x>&nbsp;</p>", ParagraphKind::PictureWithSpace},
+               {"<p>&nbsp;</p>", ParagraphKind::Space},
+               {"<p></p>", ParagraphKind::Empty},
+               {"<p>text", ParagraphKind::Empty},
+               {"<p><img src=x>word</p>", ParagraphKind::Text}};
   for (const auto& c : cases) EXPECT_EQ(ClassifyParagraph(c.element, "p"), c.kind) << c.element;
 }
 
@@ -48,7 +48,7 @@ TEST(ClassifyParagraph, MatchesItsFirstDefinitionOnGeneratedElements) {
     std::string element = "<p class=x>";
     for (std::size_t count = random() % 9; count > 0; --count) element += parts[random() % std::size(parts)];
     for (const std::string_view name : {"p", "h1"}) {
-      ASSERT_EQ(ClassifyParagraph(element, name), plain::ClassifyParagraph(element, name)) << element;
+      ASSERT_EQ(static_cast<int>(ClassifyParagraph(element, name)), plain::ClassifyParagraph(element, name)) << element;
     }
   }
 }
