@@ -9,7 +9,6 @@
 #include "picture_tag.hpp"
 #include "span_drop.hpp"
 #include "style_filter.hpp"
-#include "text_primitives.hpp"
 #include "text_search.hpp"
 #include "walk_tag.hpp"
 

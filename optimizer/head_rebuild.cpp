@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "markup_primitives.hpp"
-#include "text_primitives.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -20,12 +19,12 @@ bool EndsCharsetValue(char c) {
 
 // The body of the first rule whose selectors include "p.MsoNormal": what lies between the "{" and "}" that
 // follow it.
-std::string_view NormalRuleBody(std::string_view oldHead, Position normalAt) {
-  std::string_view rule = TailFrom(oldHead, normalAt);
-  const Position open = FindChar(rule, '{');
-  if (open > 0) rule = TailFrom(rule, open + 1);
-  const Position close = FindChar(rule, '}');
-  if (close > 0) rule = TextBefore(rule, close);
+std::string_view NormalRuleBody(std::string_view oldHead, std::size_t normalAt) {
+  std::string_view rule = oldHead.substr(normalAt);
+  const std::size_t open = FindByte(rule, '{');
+  if (open != kNone) rule.remove_prefix(open + 1);
+  const std::size_t close = FindByte(rule, '}');
+  if (close != kNone) rule = rule.substr(0, close);
   return rule;
 }
 
@@ -140,9 +139,9 @@ std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark
 }
 
 std::string DeclaredCharset(std::string_view document) {
-  Position body = FindText(document, "<body");
-  if (body < 0) body = FindText(document, "<BODY");
-  const std::string_view head = body > 0 ? TextBefore(document, body) : document;
+  std::size_t body = FindFrom(document, "<body");
+  if (body == kNone) body = FindFrom(document, "<BODY");
+  const std::string_view head = document.substr(0, body);
   return ChooseCharset(head, document.starts_with(kUtf8ByteOrderMark));
 }
 
@@ -158,9 +157,9 @@ RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool star
   text.append(ExtractElement(oldHead, "title")).append(kLineEnd);
   text.append("<META http-equiv=Content-Type content=\"text/html; charset=").append(charset).append("\">");
   text.append(kLineEnd);
-  const Position normalAt = FindText(oldHead, "p.MsoNormal");
-  if (normalAt < 0) return head;
-  const bool listItems = FindText(oldHead, "li.MsoNormal") > 0;
+  const std::size_t normalAt = FindFrom(oldHead, "p.MsoNormal");
+  if (normalAt == kNone) return head;
+  const bool listItems = FindFrom(oldHead, "li.MsoNormal") != kNone;
   const std::string_view rule = NormalRuleBody(oldHead, normalAt);
   head.defaults = DefaultsFrom(rule);
   text.append("<STYLE TYPE=\"text/css\">").append(kLineEnd);

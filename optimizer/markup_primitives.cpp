@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "byte_scan.hpp"
-#include "text_primitives.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -53,13 +52,13 @@ void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::
 }
 
 std::string ExtractElement(std::string_view text, std::string_view name) {
-  const Position a = FindText(text, std::string("<").append(name));
-  const Position b = FindText(text, std::string("</").append(name));
-  if (a < 0 || b < 0) return {};
-  const Position end = std::min<Position>(b + static_cast<Position>(name.size()) + 2,
-                                          static_cast<Position>(text.size()));
-  if (a > end) return {};
-  return std::string(text.substr(static_cast<std::size_t>(a - 1), static_cast<std::size_t>(end - a + 1)));
+  const std::size_t start = FindFrom(text, std::string("<").append(name));
+  const std::size_t close = FindFrom(text, std::string("</").append(name));
+  if (start == kNone || close == kNone) return {};
+  // Through the ">" that an end tag of that name has, or the text's end.
+  const std::size_t end = std::min(close + name.size() + 3, text.size());
+  if (start >= end) return {};
+  return std::string(text.substr(start, end - start));
 }
 
 std::string ExtractAttribute(std::string_view text, std::string_view name) {
@@ -76,12 +75,12 @@ std::string_view AttributeToken(std::string_view text, std::string_view name, bo
 }
 
 std::string ExtractCssProperty(std::string_view text, std::string_view name) {
-  const Position a = FindText(text, name);
-  if (a < 0) return {};
-  const std::string_view t = TailFrom(text, a);
-  Position e = FindChar(t, ';');
-  if (e < 0) e = FindChar(t, '\'');
-  return std::string(e > 0 ? TextBefore(t, e) : t);
+  const std::size_t at = FindFrom(text, name);
+  if (at == kNone) return {};
+  const std::string_view t = text.substr(at);
+  std::size_t end = FindByte(t, ';');
+  if (end == kNone) end = FindByte(t, '\'');
+  return std::string(t.substr(0, end));
 }
 
 namespace {

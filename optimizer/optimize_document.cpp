@@ -11,7 +11,6 @@
 #include "head_rebuild.hpp"
 #include "markup_primitives.hpp"
 #include "picture_tag.hpp"
-#include "text_primitives.hpp"
 #include "text_search.hpp"
 #include "walk_text.hpp"
 
@@ -45,20 +44,23 @@ class ProgressReporter {
   std::size_t step_;
 };
 
-Position FindBodyStart(std::string_view document) {
-  const Position lower = FindText(document, "<body");
-  return lower > 0 ? lower : FindText(document, "<BODY");
+std::size_t FindBodyStart(std::string_view document) {
+  const std::size_t lower = FindFrom(document, "<body");
+  return lower != kNone ? lower : FindFrom(document, "<BODY");
 }
 
 // The new body start tag keeps a bgcolor, only one that a blank follows inside the tag, and the background
 // picture, which a batch into another folder copies as it copies an img's.
 std::string NewBodyStartTag(std::string_view fromBody, std::string_view& remainder, PassContext& pass) {
-  const Position close = FindChar(fromBody, '>');
-  remainder = TailFrom(fromBody, close + 1);
+  // A body start tag without its ">" has no attributes, and the whole body follows it.
+  const std::size_t close = FindByte(fromBody, '>');
+  remainder = close == kNone ? fromBody : fromBody.substr(close + 1);
+  const std::string_view attributes = close == kNone ? std::string_view() : fromBody.substr(0, close);
   std::string tag = "<body";
-  const std::string bgcolor = ExtractAttribute(TextBefore(fromBody, close), "bgcolor");
+  const std::string bgcolor = ExtractAttribute(attributes, "bgcolor");
   if (!bgcolor.empty()) tag.append(" ").append(bgcolor);
-  const std::string_view background = BackgroundToken(TextThrough(fromBody, close));
+  const std::string_view background =
+      BackgroundToken(close == kNone ? std::string_view() : fromBody.substr(0, close + 1));
   if (!background.empty()) {
     tag.push_back(' ');
     if (RelocatesPictures(pass)) {
@@ -213,11 +215,11 @@ OptimizeStatus OptimizeDocument(std::string& document, std::string_view document
   assert(document.find('\0') == std::string::npos && "a document's zero bytes are dropped when it is read");
   const ProgressReporter progress(context.progress, document.size());
   progress.Show(1);
-  const Position bodyAt = FindBodyStart(document);
-  if (bodyAt < 0) return OptimizeStatus::NoBodyStartTag;
+  const std::size_t bodyAt = FindBodyStart(document);
+  if (bodyAt == kNone) return OptimizeStatus::NoBodyStartTag;
   const std::string_view text = document;
-  const std::string_view fromBody = TailFrom(text, bodyAt);
-  const RebuiltHead head = RebuildHead(TextBefore(text, bodyAt), context.mode, text.starts_with(kUtf8ByteOrderMark));
+  const std::string_view fromBody = text.substr(bodyAt);
+  const RebuiltHead head = RebuildHead(text.substr(0, bodyAt), context.mode, text.starts_with(kUtf8ByteOrderMark));
   progress.ShowRemaining(fromBody.size());
   PassContext pass;
   pass.mode = context.mode;

@@ -6,7 +6,6 @@
 
 #include "byte_scan.hpp"
 #include "markup_primitives.hpp"
-#include "text_primitives.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -55,21 +54,21 @@ VisibleText CheckVisibleText(std::string_view fragment) {
   std::string text(fragment);
   ReplaceAll(text, " ", "");
   ReplaceAll(text, "\r\n", "");
-  const Position startEnd = FindChar(text, '>');
-  if (startEnd < 0) return VisibleText::None;
+  const std::size_t startEnd = FindByte(text, '>');
+  if (startEnd == kNone) return VisibleText::None;
   std::string collected;
-  std::string_view rest = TailFrom(text, startEnd + 1);
+  std::string_view rest = std::string_view(text).substr(startEnd + 1);
   for (;;) {
-    const Position open = FindChar(rest, '<');
-    if (open < 0) {
+    const std::size_t open = FindByte(rest, '<');
+    if (open == kNone) {
       Collect(collected, rest);
       break;
     }
-    Collect(collected, TextBefore(rest, open));
-    const std::string_view fromOpen = TailFrom(rest, open);
-    const Position close = FindChar(fromOpen, '>');
-    if (close < 0) break;
-    rest = TailFrom(fromOpen, close + 1);
+    Collect(collected, rest.substr(0, open));
+    const std::string_view fromOpen = rest.substr(open);
+    const std::size_t close = FindByte(fromOpen, '>');
+    if (close == kNone) break;
+    rest = fromOpen.substr(close + 1);
   }
   if (collected == kSpaceEntity) return VisibleText::OnlySpace;
   return collected.empty() ? VisibleText::None : VisibleText::Text;

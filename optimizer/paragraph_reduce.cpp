@@ -5,7 +5,6 @@
 #include "paragraph_classify.hpp"
 #include "picture_tag.hpp"
 #include "style_filter.hpp"
-#include "text_primitives.hpp"
 #include "text_search.hpp"
 #include "walk_tag.hpp"
 
@@ -105,9 +104,15 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
 
 // A centred figure stays centred in every mode: the paragraph keeps the align of its start tag.
 void ReducePictureParagraph(std::string& element, PassContext& context) {
-  const std::string_view fromPicture = TailFrom(element, FindText(element, "<img"));
-  std::string picture = RewritePictureTag(TextThrough(fromPicture, FindChar(fromPicture, '>')), context);
-  if (const auto align = FindAttribute(TextThrough(element, FindChar(element, '>')), "align=")) {
+  // A tag is cut through its ">"; one without a ">" is nothing.
+  const auto throughClose = [](std::string_view text) {
+    const std::size_t close = FindByte(text, '>');
+    return close == kNone ? std::string_view() : text.substr(0, close + 1);
+  };
+  const std::size_t pictureAt = FindFrom(element, "<img");
+  const std::string_view fromPicture = pictureAt == kNone ? std::string_view(element) : std::string_view(element).substr(pictureAt);
+  std::string picture = RewritePictureTag(throughClose(fromPicture), context);
+  if (const auto align = FindAttribute(throughClose(element), "align=")) {
     element = std::string("<p ").append(*align).append(">").append(picture).append("</p>");
   } else {
     element = context.mode == FormattingMode::DocumentCleaning ? picture : "<p>" + picture + "</p>";

@@ -2,7 +2,6 @@
 #include "picture_tag.hpp"
 
 #include "markup_primitives.hpp"
-#include "text_primitives.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {

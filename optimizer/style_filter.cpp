@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "byte_scan.hpp"
-#include "text_primitives.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -30,11 +29,11 @@ constexpr StyleRow kStyleRows[] = {
     {"text-indent", &ParagraphDefaults::textIndent, true, true},
 };
 
-// The style value from the character after the tag's first single quote through the next one.
-std::string_view CutStyle(std::string_view tag, Position quote) {
-  std::string_view style = TailFrom(tag, quote + 1);
-  const Position close = FindChar(style, '\'');
-  if (close > 0) style = TextThrough(style, close);
+// The style value from the character after the tag's first single quote, at quote, through the next one.
+std::string_view CutStyle(std::string_view tag, std::size_t quote) {
+  std::string_view style = tag.substr(quote + 1);
+  const std::size_t close = FindByte(style, '\'');
+  if (close != kNone) style = style.substr(0, close + 1);
   return style;
 }
 
@@ -69,12 +68,12 @@ CssProperty MatchCssProperty(std::string_view style, std::string_view propertyNa
 }
 
 std::int64_t ParsePoints(std::string_view declaration) {
-  const Position colon = FindChar(declaration, ':');
-  if (colon < 0) return 0;
+  const std::size_t colon = FindByte(declaration, ':');
+  if (colon == kNone) return 0;
   bool negative = false;
   bool anyDigit = false;
   std::int64_t value = 0;
-  for (char c : TailFrom(declaration, colon + 1)) {
+  for (char c : declaration.substr(colon + 1)) {
     if (c == '-') negative = true;
     if (c >= '0' && c <= '9') {
       anyDigit = true;
@@ -177,8 +176,8 @@ void DropMatchingSpanClose(std::string& rest) {
 
 void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
                          std::string_view name, FormattingMode mode, std::string& out) {
-  const Position quote = FindText(tag, "style") > 0 ? FindChar(tag, '\'') : kNotFound;
-  if (quote > 0) {
+  const std::size_t quote = FindFrom(tag, "style") != kNone ? FindByte(tag, '\'') : kNone;
+  if (quote != kNone) {
     const std::size_t start = out.size();
     out.append("<").append(name).append(" style='");
     AppendKeptDeclarations(out, CutStyle(tag, quote), defaults, mode);

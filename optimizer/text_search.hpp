@@ -32,6 +32,13 @@ inline void ReserveToAppend(std::string& out, std::size_t more) {
   if (needed > out.capacity()) out.reserve(more > out.capacity() ? needed + 4096 : needed);
 }
 
+// A copy with A-Z lowered to a-z; every other byte, the Cyrillic letters of windows-1251 included, is kept.
+inline std::string LowerAscii(std::string_view text) {
+  std::string lowered(text);
+  LowerInPlace(lowered.data(), lowered.size());
+  return lowered;
+}
+
 inline void AppendLowered(std::string& out, std::string_view text) {
   const std::size_t from = out.size();
   out.append(text);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "plain_definitions.hpp"
-#include "text_primitives.hpp"
 
 namespace velldoc {
 namespace {
@@ -40,6 +39,14 @@ TEST(ByteScan, FindAnyOfThreeStopsAtTheFirstOfItsBytes) {
   }
 }
 
+// Byte by byte, as the rule says: A-Z become a-z, and nothing else changes.
+std::string LoweredByteByByte(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
 TEST(ByteScan, LowerInPlaceLowersOnlyAsciiCapitals) {
   std::string every;
   for (int byte = 0; byte < 256; ++byte) every.push_back(static_cast<char>(byte));
@@ -48,12 +55,12 @@ TEST(ByteScan, LowerInPlaceLowersOnlyAsciiCapitals) {
     for (std::size_t length = 0; length <= 40 && start + length <= every.size(); ++length) {
       std::string text = every.substr(start, length);
       LowerInPlace(text.data(), text.size());
-      ASSERT_EQ(text, LowerAscii(every.substr(start, length))) << start << "+" << length;
+      ASSERT_EQ(text, LoweredByteByByte(every.substr(start, length))) << start << "+" << length;
     }
   }
   std::string text = every;
   LowerInPlace(text.data(), text.size());
-  EXPECT_EQ(text, LowerAscii(every));
+  EXPECT_EQ(text, LoweredByteByByte(every));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "document_file.hpp"
 #include "optimize_document.hpp"
 #include "text_primitives.hpp"
+#include "text_search.hpp"
 
 namespace velldoc {
 namespace {

@@ -1,5 +1,6 @@
 // The string primitives, against the cases their contracts name.
 #include "text_primitives.hpp"
+#include "text_search.hpp"
 
 #include <gtest/gtest.h>
 

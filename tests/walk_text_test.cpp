@@ -6,6 +6,7 @@
 #include <random>
 
 #include "plain_definitions.hpp"
+#include "text_search.hpp"
 
 namespace velldoc {
 namespace {
