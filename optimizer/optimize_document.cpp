@@ -229,12 +229,16 @@ OptimizeStatus OptimizeDocument(std::string& document, std::string_view document
   pass.utf8 = head.utf8;
   std::string_view remainder;
   const std::string bodyStart = NewBodyStartTag(fromBody, remainder, pass);
-  // The body output is built behind the new head, which its own rules never look back into. It grows as it
-  // is written, since how much of a body is kept ranges from a tenth to all of it.
+  // The body output is built behind the new head, which its own rules never look back into. It is reserved
+  // at the document's size, which it seldom reaches: the pages it never writes are never touched, and it is
+  // never copied into a larger block while the document is still held.
   std::string body;
-  body.reserve(head.text.size() + bodyStart.size() + 64);
+  body.reserve(head.text.size() + bodyStart.size() + document.size());
   body.append(head.text).append(bodyStart);
   WalkBody(remainder, head.utf8, progress, pass, context.counters, body);
+  // The document is read to its end: its room goes back before the fills may move the body into a larger
+  // block, so that the run never holds the document and two bodies at once.
+  std::string().swap(document);
   FillEmptyCells(body, pass.keptTagTally, head.text.size());
   context.counters.keptTagTally += pass.keptTagTally;
   document = std::move(body);
