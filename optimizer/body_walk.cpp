@@ -1,6 +1,7 @@
 // The body tag rules.
 #include "body_walk.hpp"
 
+#include <cassert>
 #include <string_view>
 
 #include "byte_scan.hpp"
@@ -109,10 +110,11 @@ void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, 
   const std::size_t earlier = FindEarlierParagraphEnd(piece.Rest().substr(0, end + 4));
   std::string element = piece.TakeAround(tag.size(), earlier == kNone ? end + 4 : earlier + 4);
   if (earlier != kNone) element.replace(element.size() - 4, 4, "</p>");
-  const std::string leftover = ReduceParagraph(element, "p", context);
-  if (!leftover.empty()) piece.PutBack(leftover);
+  assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
+  const ReducedParagraph reduced = ReduceJoinedParagraph(element, "p", context);
+  if (!reduced.leftover.empty()) piece.PutBack(reduced.leftover);
   if (element.empty()) return;
-  CollapseBlankRuns(element);
+  if (!reduced.blanksCollapsed) CollapseBlankRuns(element);
   DropEmptySpans(element, context);
   ReserveToAppend(out, element.size() + 2);
   out.append(element).append("\r\n");

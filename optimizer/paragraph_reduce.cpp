@@ -152,13 +152,18 @@ ParagraphKind KindOf(std::string_view element, std::string_view name) {
 
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context) {
   ReplaceAll(element, "\r\n", " ");
-  std::string leftover;
+  return ReduceJoinedParagraph(element, name, context).leftover;
+}
+
+ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context) {
+  ReducedParagraph reduced;
   switch (KindOf(element, name)) {
     case ParagraphKind::Text:
-      leftover = WalkTextParagraph(element, context);
+      reduced.leftover = WalkTextParagraph(element, context);
       ReplaceAll(element, "</b><b>", "");
       ReplaceAll(element, "</i><i>", "");
       CollapseBlankRuns(element);
+      reduced.blanksCollapsed = true;
       break;
     case ParagraphKind::Picture:
     case ParagraphKind::PictureWithSpace:
@@ -168,7 +173,7 @@ std::string ReduceParagraph(std::string& element, std::string_view name, PassCon
       element = context.mode == FormattingMode::MaximumCorrespondence ? "<p>&nbsp;</p>" : "";
       break;
   }
-  return leftover;
+  return reduced;
 }
 
 }  // namespace velldoc

@@ -20,6 +20,16 @@ namespace velldoc {
 // empty.
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context);
 
+// What ReduceJoinedParagraph did besides rewriting the element.
+struct ReducedParagraph {
+  std::string leftover;  // as ReduceParagraph returns it
+  bool blanksCollapsed = false;  // a text paragraph: no run of blanks is left in the element
+};
+
+// ReduceParagraph for an element that holds no line feed, as every element cut from a prepared piece does
+// (its line ends became blanks), so that the joining of its lines has nothing to do.
+ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context);
+
 // The text from the first pattern in tag up to its next blank (else its next ">", else empty), or nullopt
 // when pattern does not occur in tag.
 std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_view pattern);
