@@ -245,7 +245,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     out.append(before);
     const std::size_t written = out.size();
     ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out);
-    context.keptTagTally += CountStartTags(std::string_view(out).substr(written));
+    if (out.size() > written) context.keptTagTally += CountStartTags(std::string_view(out).substr(written));
     if (metHtml) return true;
   }
 }

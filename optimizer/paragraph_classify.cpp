@@ -81,12 +81,13 @@ ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name)
   std::size_t end = kNone;
   bool pictureBefore = false;
   for (std::size_t at = FindByte(searchable, '<'); at != kNone; at = FindByte(searchable, '<', at + 1)) {
-    const std::string_view from = searchable.substr(at);
-    if (from.starts_with(endTag)) {
+    // Most tags are neither: the byte after the "<" tells the end tag ("</") and the picture ("<i") apart.
+    const char next = at + 1 < searchable.size() ? searchable[at + 1] : '\0';
+    if (next == '/' && searchable.substr(at).starts_with(endTag)) {
       end = at;
       break;
     }
-    if (from.starts_with("<img")) pictureBefore = true;
+    if (next == 'i' && searchable.substr(at).starts_with("<img")) pictureBefore = true;
   }
   if (end == kNone) return ParagraphKind::Empty;
   const std::string_view content = element.substr(0, end);
