@@ -144,7 +144,7 @@ void AppendTextTag(std::string_view tag, std::string_view name, bool endTag, std
 
 // Whether a tag's rule writes it as the document has it, but for its name: a picture, and every tag without
 // a rule of its own, such as a link, whose target a web server reads with its letter case. Every tag asks,
-// so the names with a rule are told apart by their length and first letter before they are compared.
+// so the names with a rule are sorted by their length before any is compared.
 bool KeepsLettersInBody(std::string_view name) {
   switch (name.size()) {
     case 1:
