@@ -52,7 +52,8 @@ void CopyPicture(const fs::path& sourceFolder, const fs::path& relativeSource, c
     return;
   }
   const platform::FileResult result =
-      platform::CopyConfinedFile(sourceFolder, source->lexically_relative(sourceFolder), pictureFolder / file);
+      platform::CopyConfinedFile(sourceFolder, source->lexically_relative(sourceFolder), pictureFolder / file,
+                                 copies.Buffer());
   if (!result.ok) {
     AddOnce(problems, PictureProblem::Kind::NotCopied, reference, result.error);
   } else if (copied != nullptr) {

@@ -39,9 +39,12 @@ class PictureCopies {
  public:
   // Whether the copy from source to target is asked for the first time; it is remembered.
   bool First(const std::filesystem::path& source, const std::filesystem::path& target);
+  // The bytes of one picture at a time pass through here.
+  std::string& Buffer() { return buffer_; }
 
  private:
   std::set<std::pair<std::filesystem::path, std::filesystem::path>> asked_;
+  std::string buffer_;
 };
 
 // Makes the copy that a batch saved into another folder asks for while a document is optimized, unless

@@ -34,7 +34,10 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count);
 // base / relative as ReadWholeFile reads it, where relative stays inside base: each of its folders must be a
 // real folder and its last part a regular file, none of them a link (a picture that links to /etc/shadow is not
 // read). A "..", a root or a drive in relative is refused as well.
-FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative);
+// The bytes are read into buffer, whose room is used again: copying a document's pictures allocates and
+// clears memory for the largest of them, not for each.
+FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative,
+                          std::string buffer = {});
 
 // The prefix of the temporary files that an atomic write leaves only when it is killed halfway:
 // ".velldoc-tmp-" and six letters.

@@ -48,7 +48,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Reads at most count bytes of an open regular file, straight into the text, with room for the line break
 // that the reader may add at its end. Closes fd.
-FileRead ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t count) {
+FileRead ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t count, std::string buffer = {}) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int error = errno;
@@ -67,11 +67,14 @@ FileRead ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t cou
   // The open did not wait for a writer; the reads may wait for the disk as usual.
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   FileRead result;
+  result.bytes = std::move(buffer);
   try {
     const std::size_t expected = std::min<std::uint64_t>(count, size);
+    // The bytes a buffer already holds are overwritten, not cleared first.
     std::string& bytes = result.bytes;
     bytes.reserve(expected + 2);
-    bytes.resize(std::min<std::size_t>(count, std::max<std::size_t>(expected + 1, 1 << 16)));
+    const std::size_t wanted = std::min<std::size_t>(count, std::max<std::size_t>(expected + 1, 1 << 16));
+    bytes.resize(std::min(count, std::max(bytes.size(), wanted)));
     std::size_t used = 0;
     while (used < count) {
       if (used == bytes.size()) {
@@ -121,7 +124,8 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) {
   return ReadOpenFile(fd, path, count);
 }
 
-FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative) {
+FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative,
+                          std::string buffer) {
   const std::filesystem::path whole = base / relative;
   if (relative.empty() || relative.has_root_path()) return ReadFailure(whole, "it lies outside the document's folder");
   int folder = ::open(base.empty() ? "." : base.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
@@ -140,7 +144,7 @@ FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesyst
       const bool link = error == ELOOP || (error == ENOTDIR && !last);
       return ReadFailure(whole, link ? "it, or a folder on the way to it, is a link or no folder" : Reason(error));
     }
-    if (last) return ReadOpenFile(next, whole, std::numeric_limits<std::size_t>::max());
+    if (last) return ReadOpenFile(next, whole, std::numeric_limits<std::size_t>::max(), std::move(buffer));
     folder = next;
   }
   ::close(folder);

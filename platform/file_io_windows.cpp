@@ -61,9 +61,8 @@ FileRead ReadFailure(const std::filesystem::path& path, std::string_view reason)
   return {false, {}, "cannot read " + DisplayPath(path) + ": " + std::string(reason)};
 }
 
-}  // namespace
-
-FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) {
+// ReadFileStart into buffer, whose room is used again.
+FileRead ReadFileInto(const std::filesystem::path& path, std::size_t count, std::string buffer) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return ReadFailure(path, "it is a folder");
@@ -76,6 +75,8 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) {
     return ReadFailure(path, "it is a pipe or a device, not a file");
   }
   FileRead result;
+  result.bytes = std::move(buffer);
+  result.bytes.clear();
   LARGE_INTEGER size{};
   if (GetFileSizeEx(file, &size) && static_cast<std::uint64_t>(size.QuadPart) > kLargestFile &&
       count > kLargestFile) {
@@ -108,7 +109,12 @@ FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) {
   return result;
 }
 
-FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative) {
+}  // namespace
+
+FileRead ReadFileStart(const std::filesystem::path& path, std::size_t count) { return ReadFileInto(path, count, {}); }
+
+FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative,
+                          std::string buffer) {
   const std::filesystem::path whole = base / relative;
   if (relative.empty() || relative.has_root_path()) return ReadFailure(whole, "it lies outside the document's folder");
   // A junction or a symbolic link is a reparse point: neither a folder on the way nor the file may be one.
@@ -122,7 +128,7 @@ FileRead ReadConfinedFile(const std::filesystem::path& base, const std::filesyst
       return ReadFailure(whole, "it, or a folder on the way to it, is a link");
     }
   }
-  return ReadWholeFile(whole);
+  return ReadFileInto(whole, std::numeric_limits<std::size_t>::max(), std::move(buffer));
 }
 
 FileResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string_view tail) {

@@ -95,10 +95,12 @@ bool IsLink(const std::filesystem::path& path) {
 }
 
 FileResult CopyConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative,
-                            const std::filesystem::path& target) {
-  const FileRead read = ReadConfinedFile(base, relative);
+                            const std::filesystem::path& target, std::string& buffer) {
+  FileRead read = ReadConfinedFile(base, relative, std::move(buffer));
   if (!read.ok) return {false, read.error};
-  return WriteFileAtomically(target, read.bytes);
+  const FileResult written = WriteFileAtomically(target, read.bytes);
+  buffer = std::move(read.bytes);
+  return written;
 }
 
 FileResult CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target) {

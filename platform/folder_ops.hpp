@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "file_io.hpp"
 
@@ -27,9 +28,9 @@ bool IsLink(const std::filesystem::path& path);
 // Copies source onto target, replacing a target that exists; the target is never left half-written.
 FileResult CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
 // The same for base / relative read as ReadConfinedFile reads it: a regular file inside base, reached
-// through no link.
+// through no link. The bytes pass through buffer, which the next copy uses again.
 FileResult CopyConfinedFile(const std::filesystem::path& base, const std::filesystem::path& relative,
-                            const std::filesystem::path& target);
+                            const std::filesystem::path& target, std::string& buffer);
 
 // base / relative when it exists; else the one existing path below base that matches it with ASCII letters
 // compared case-insensitively, part by part; nothing when there is none, or more than one.

@@ -165,6 +165,22 @@ TEST_F(PictureFilesTest, RelocatedCopyGoesIntoTheFolderUnderSaveFolder) {
   EXPECT_EQ(problems.size(), 1u);
 }
 
+// The pictures of a document pass through one buffer: a small one after a large one is copied exactly.
+TEST_F(PictureFilesTest, PicturesCopiedThroughOneBufferKeepTheirOwnBytes) {
+  const std::string large(300000, 'L');
+  folder_.Write("doc/report.files/large.png", large);
+  folder_.Write("doc/report.files/small.gif", "small");
+  std::vector<PictureProblem> problems;
+  const std::string source = (folder_.path() / "doc").string();
+  const std::string save = (folder_.path() / "out").string();
+  PictureCopies copies;
+  CopyRelocatedPicture({source, "report.files", "large.png", save, "report"}, "report", copies, problems);
+  CopyRelocatedPicture({source, "report.files", "small.gif", save, "report"}, "report", copies, problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(Read("out/report/large.png"), large);
+  EXPECT_EQ(Read("out/report/small.gif"), "small");
+}
+
 TEST_F(PictureFilesTest, APictureReferencedTwiceIsCopiedOnce) {
   folder_.Write("doc/page_files/icon.gif", "GIF");
   std::string text = "<img src=\"page_files/icon.gif\"><p>x</p><img src=\"page_files/icon.gif\">";
