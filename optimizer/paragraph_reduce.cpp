@@ -76,15 +76,14 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
   std::string out;
   out.reserve(element.size() + 64);
   WalkText rest(std::move(element));
-  std::string before;
+  std::string scratch;
   for (;;) {
     const TagSplit split = SplitNextWalkTag(rest.Rest());
     if (split.tag.empty()) break;
-    before.assign(split.before);
     const std::string_view asCut = split.tag;
     // "a <b</p>": a tag without its ">" took the end tag in, and is written as the text it is.
     const bool swallowedEnd = asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>");
-    CollapseBlankRuns(before);
+    std::string_view before = CollapsedBlankRuns(split.before, scratch);
     if (IsSpaceRun(before)) before = " ";
     out.append(before);
     if (swallowedEnd) {
