@@ -22,11 +22,11 @@ void FillEmptyCells(std::string& body, std::int64_t& keptTagTally, std::size_t f
   std::string_view rest = std::string_view(body).substr(std::min(from, body.size()));
   std::size_t offset = body.size() - rest.size();
   for (;;) {
-    const std::size_t start = FindFrom(rest, "<td");
+    const std::size_t start = FindPattern(rest, "<td");
     if (start == kNone) break;
-    const std::size_t close = FindFrom(rest, "</td>", start);
+    const std::size_t close = FindPattern(rest, "</td>", start);
     if (close == kNone) break;
-    const std::size_t startTagEnd = FindCharFrom(rest.substr(start, close + 5 - start), '>');
+    const std::size_t startTagEnd = FindByte(rest.substr(start, close + 5 - start), '>');
     if (startTagEnd != kNone && start + startTagEnd + 1 == close) fills.push_back(offset + close);
     rest.remove_prefix(close + 5);
     offset += close + 5;

@@ -62,14 +62,14 @@ std::string ParagraphRuleLine(std::string_view rule, const ParagraphDefaults& de
 // "h1\r\n\t{mso-style-next:Normal;\r\n\tfont-size:16.0pt;...}". Nothing when there is none.
 std::optional<std::string_view> HeadingRuleBody(std::string_view oldHead, std::string_view heading) {
   const std::string atLineStart = std::string("\n").append(heading);
-  for (std::size_t at = FindFrom(oldHead, atLineStart); at != kNone; at = FindFrom(oldHead, atLineStart, at + 1)) {
+  for (std::size_t at = FindPattern(oldHead, atLineStart); at != kNone; at = FindPattern(oldHead, atLineStart, at + 1)) {
     std::size_t open = at + atLineStart.size();
     while (open < oldHead.size() && (oldHead[open] == ' ' || oldHead[open] == '\t' || oldHead[open] == '\r' ||
                                      oldHead[open] == '\n')) {
       ++open;
     }
     if (open >= oldHead.size() || oldHead[open] != '{') continue;
-    const std::size_t close = FindCharFrom(oldHead, '}', open);
+    const std::size_t close = FindByte(oldHead, '}', open);
     if (close == kNone) return std::nullopt;
     return oldHead.substr(open + 1, close - open - 1);
   }
@@ -125,7 +125,7 @@ std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark
   if (startsWithByteOrderMark) return "utf-8";
   const std::string lowered = LowerAscii(oldHead);
   constexpr std::string_view kMarker = "charset=";
-  const std::size_t at = FindFrom(lowered, kMarker);
+  const std::size_t at = FindPattern(lowered, kMarker);
   if (at != kNone) {
     std::size_t start = at + kMarker.size();
     // <meta charset="utf-8">: an opening quote belongs to the attribute, not to the value.
@@ -139,8 +139,8 @@ std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark
 }
 
 std::string DeclaredCharset(std::string_view document) {
-  std::size_t body = FindFrom(document, "<body");
-  if (body == kNone) body = FindFrom(document, "<BODY");
+  std::size_t body = FindPattern(document, "<body");
+  if (body == kNone) body = FindPattern(document, "<BODY");
   const std::string_view head = document.substr(0, body);
   return ChooseCharset(head, document.starts_with(kUtf8ByteOrderMark));
 }
@@ -157,9 +157,9 @@ RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool star
   text.append(ExtractElement(oldHead, "title")).append(kLineEnd);
   text.append("<META http-equiv=Content-Type content=\"text/html; charset=").append(charset).append("\">");
   text.append(kLineEnd);
-  const std::size_t normalAt = FindFrom(oldHead, "p.MsoNormal");
+  const std::size_t normalAt = FindPattern(oldHead, "p.MsoNormal");
   if (normalAt == kNone) return head;
-  const bool listItems = FindFrom(oldHead, "li.MsoNormal") != kNone;
+  const bool listItems = FindPattern(oldHead, "li.MsoNormal") != kNone;
   const std::string_view rule = NormalRuleBody(oldHead, normalAt);
   head.defaults = DefaultsFrom(rule);
   text.append("<STYLE TYPE=\"text/css\">").append(kLineEnd);

@@ -52,8 +52,8 @@ void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::
 }
 
 std::string ExtractElement(std::string_view text, std::string_view name) {
-  const std::size_t start = FindFrom(text, std::string("<").append(name));
-  const std::size_t close = FindFrom(text, std::string("</").append(name));
+  const std::size_t start = FindPattern(text, std::string("<").append(name));
+  const std::size_t close = FindPattern(text, std::string("</").append(name));
   if (start == kNone || close == kNone) return {};
   // Through the ">" that an end tag of that name has, or the text's end.
   const std::size_t end = std::min(close + name.size() + 3, text.size());
@@ -66,16 +66,16 @@ std::string ExtractAttribute(std::string_view text, std::string_view name) {
 }
 
 std::string_view AttributeToken(std::string_view text, std::string_view name, bool ignoringCase) {
-  const std::size_t at = ignoringCase ? FindLowered(text, name) : FindFrom(text, name);
+  const std::size_t at = ignoringCase ? FindLowered(text, name) : FindPattern(text, name);
   if (at == kNone) return {};
   const std::string_view t = text.substr(at);
-  std::size_t e = FindCharFrom(t, ' ');
-  if (e == kNone) e = FindCharFrom(t, '>');
+  std::size_t e = FindByte(t, ' ');
+  if (e == kNone) e = FindByte(t, '>');
   return e == kNone ? std::string_view() : t.substr(0, e);
 }
 
 std::string ExtractCssProperty(std::string_view text, std::string_view name) {
-  const std::size_t at = FindFrom(text, name);
+  const std::size_t at = FindPattern(text, name);
   if (at == kNone) return {};
   const std::string_view t = text.substr(at);
   std::size_t end = FindByte(t, ';');
@@ -196,7 +196,7 @@ namespace {
 // character.
 std::int64_t CountInPiece(std::string_view piece, std::string_view pattern) {
   std::int64_t count = 0;
-  for (std::size_t at = FindPattern(piece, pattern); at != kNone; at = FindFrom(piece, pattern, at + 3)) ++count;
+  for (std::size_t at = FindPattern(piece, pattern); at != kNone; at = FindPattern(piece, pattern, at + 3)) ++count;
   return count;
 }
 

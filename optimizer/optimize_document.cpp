@@ -45,8 +45,8 @@ class ProgressReporter {
 };
 
 std::size_t FindBodyStart(std::string_view document) {
-  const std::size_t lower = FindFrom(document, "<body");
-  return lower != kNone ? lower : FindFrom(document, "<BODY");
+  const std::size_t lower = FindPattern(document, "<body");
+  return lower != kNone ? lower : FindPattern(document, "<BODY");
 }
 
 // The new body start tag keeps a bgcolor, only one that a blank follows inside the tag, and the background
@@ -104,7 +104,7 @@ void WalkBody(std::string_view remainder, bool utf8, const ProgressReporter& pro
 
 std::size_t CutPieceLength(std::string_view remainder) {
   if (remainder.size() <= kPieceSize) return remainder.size();
-  const std::size_t end = FindFrom(remainder, "</p>", kPieceSize);
+  const std::size_t end = FindPattern(remainder, "</p>", kPieceSize);
   return end == kNone ? remainder.size() : end + 4;
 }
 

@@ -108,7 +108,7 @@ void ReducePictureParagraph(std::string& element, PassContext& context) {
     const std::size_t close = FindByte(text, '>');
     return close == kNone ? std::string_view() : text.substr(0, close + 1);
   };
-  const std::size_t pictureAt = FindFrom(element, "<img");
+  const std::size_t pictureAt = FindPattern(element, "<img");
   const std::string_view fromPicture = pictureAt == kNone ? std::string_view(element) : std::string_view(element).substr(pictureAt);
   std::string picture = RewritePictureTag(throughClose(fromPicture), context);
   if (const auto align = FindAttribute(throughClose(element), "align=")) {
@@ -121,7 +121,7 @@ void ReducePictureParagraph(std::string& element, PassContext& context) {
 }  // namespace
 
 std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_view pattern) {
-  const std::size_t at = FindFrom(tag, pattern);
+  const std::size_t at = FindPattern(tag, pattern);
   if (at == kNone) return std::nullopt;
   return AttributeToken(tag.substr(at), pattern);
 }
@@ -144,9 +144,9 @@ void AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& 
 ParagraphKind KindOf(std::string_view element, std::string_view name) {
   const ParagraphKind kind = ClassifyParagraph(element, name);
   if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) return kind;
-  if (FindFrom(element, "<a ") != kNone) return ParagraphKind::Text;
-  const std::size_t first = FindFrom(element, "<img");
-  return FindFrom(element, "<img", first + 4) == kNone ? kind : ParagraphKind::Text;
+  if (FindPattern(element, "<a ") != kNone) return ParagraphKind::Text;
+  const std::size_t first = FindPattern(element, "<img");
+  return FindPattern(element, "<img", first + 4) == kNone ? kind : ParagraphKind::Text;
 }
 
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context) {

@@ -93,7 +93,7 @@ void RelocatePictureToken(std::string_view token, std::string_view attribute, Pa
 
 std::string_view BackgroundToken(std::string_view bodyTag) {
   constexpr std::string_view kName = "background=";
-  const std::size_t at = FindFrom(bodyTag, kName);
+  const std::size_t at = FindPattern(bodyTag, kName);
   if (at == kNone) return {};
   const std::string_view token = bodyTag.substr(at);
   std::size_t end;
@@ -110,7 +110,7 @@ std::string_view BackgroundToken(std::string_view bodyTag) {
 }
 
 std::string_view AltToken(std::string_view tag, bool ignoringCase) {
-  const std::size_t at = ignoringCase ? FindLowered(tag, " alt=") : FindFrom(tag, " alt=");
+  const std::size_t at = ignoringCase ? FindLowered(tag, " alt=") : FindPattern(tag, " alt=");
   if (at == kNone) return {};
   const std::string_view token = tag.substr(at + 1);
   constexpr std::size_t kValue = 4;  // after "alt="

@@ -56,7 +56,7 @@ void AppendKeptDeclarations(std::string& rebuilt, std::string_view style, const 
 }  // namespace
 
 CssProperty MatchCssProperty(std::string_view style, std::string_view propertyName, std::string_view compared) {
-  const std::size_t at = FindFrom(style, propertyName);
+  const std::size_t at = FindPattern(style, propertyName);
   if (at == kNone || (at > 0 && style[at - 1] == '-')) return {};
   const std::string_view tail = style.substr(at);
   std::size_t end = FindByte(tail, ';');
@@ -161,7 +161,7 @@ void DropMatchingSpanClose(WalkText& rest) {
   if (from != kNone) rest.Erase(from >= 7 ? from - 7 : 0, from);
 }
 
-bool IsHiddenSpan(std::string_view tag) { return FindFrom(tag, "display:none") != kNone; }
+bool IsHiddenSpan(std::string_view tag) { return FindPattern(tag, "display:none") != kNone; }
 
 void DropHiddenSpanContent(WalkText& rest) {
   const std::size_t from = FindMatchingSpanClose(rest);
@@ -176,7 +176,7 @@ void DropMatchingSpanClose(std::string& rest) {
 
 void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
                          std::string_view name, FormattingMode mode, std::string& out) {
-  const std::size_t quote = FindFrom(tag, "style") != kNone ? FindByte(tag, '\'') : kNone;
+  const std::size_t quote = FindPattern(tag, "style") != kNone ? FindByte(tag, '\'') : kNone;
   if (quote != kNone) {
     const std::size_t start = out.size();
     out.append("<").append(name).append(" style='");

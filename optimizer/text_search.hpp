@@ -13,14 +13,7 @@ namespace velldoc {
 
 inline constexpr std::size_t kNone = std::string_view::npos;
 
-// Index of the first pattern at or after from, or kNone.
-inline std::size_t FindFrom(std::string_view text, std::string_view pattern, std::size_t from = 0) {
-  return from > text.size() ? kNone : FindPattern(text, pattern, from);
-}
-
-inline std::size_t FindCharFrom(std::string_view text, char c, std::size_t from = 0) {
-  return FindByte(text, c, from);
-}
+// Searches are FindPattern and FindByte (byte_scan.hpp), which give what std::string_view::find gives.
 
 constexpr char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -42,7 +35,7 @@ inline std::string LowerAscii(std::string_view text) {
 inline void AppendLowered(std::string& out, std::string_view text) {
   const std::size_t from = out.size();
   out.append(text);
-  for (std::size_t i = from; i < out.size(); ++i) out[i] = LowerByte(out[i]);
+  LowerInPlace(out.data() + from, text.size());
 }
 
 // Index of the first lowerPattern in the text as lowered, or kNone: where a

@@ -20,8 +20,16 @@ class PictureFilesTest : public testing::Test {
   }
   std::string Read(const fs::path& relative) const { return TemporaryFolder::Read(folder_.path() / relative); }
   bool Exists(const fs::path& relative) const { return fs::exists(folder_.path() / relative); }
+  // The copy that a batch of doc/report.htm into out asks for, of report.files/file.
+  void Relocate(std::string file) {
+    CopyRelocatedPicture({(folder_.path() / "doc").string(), "report.files", std::move(file),
+                          (folder_.path() / "out").string(), "report"},
+                         "report", copies_, problems_);
+  }
 
   TemporaryFolder folder_;
+  PictureCopies copies_;
+  std::vector<PictureProblem> problems_;
 };
 
 TEST_F(PictureFilesTest, CopiesEveryReferenceAndRewritesIt) {
@@ -146,23 +154,19 @@ TEST_F(PictureFilesTest, MissingPicturesAndOddTagsAreReportedNotFatal) {
 TEST_F(PictureFilesTest, RelocatedCopyGoesIntoTheFolderUnderSaveFolder) {
   folder_.Write("doc/report.files/image001.jpg", "jpg");
   folder_.Write("doc/report.files/sub/x.gif", "gif");
-  std::vector<PictureProblem> problems;
-  const std::string source = (folder_.path() / "doc").string();
-  const std::string save = (folder_.path() / "out").string();
-  PictureCopies copies;
-  CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, "report", copies, problems);
-  CopyRelocatedPicture({source, "report.files", "sub/x.gif", save, "report"}, "report", copies, problems);
-  CopyRelocatedPicture({source, "report.files", "missing.gif", save, "report"}, "report", copies, problems);
+  Relocate("image001.jpg");
+  Relocate("sub/x.gif");
+  Relocate("missing.gif");
   EXPECT_EQ(Read("out/report/image001.jpg"), "jpg");
   EXPECT_EQ(Read("out/report/sub/x.gif"), "gif");
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0].reference, "report.files/missing.gif");
+  ASSERT_EQ(problems_.size(), 1u);
+  EXPECT_EQ(problems_[0].reference, "report.files/missing.gif");
   // A picture the document shows again is not read and written again.
   folder_.Write("out/report/image001.jpg", "written once");
-  CopyRelocatedPicture({source, "report.files", "image001.jpg", save, "report"}, "report", copies, problems);
-  CopyRelocatedPicture({source, "report.files", "missing.gif", save, "report"}, "report", copies, problems);
+  Relocate("image001.jpg");
+  Relocate("missing.gif");
   EXPECT_EQ(Read("out/report/image001.jpg"), "written once");
-  EXPECT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems_.size(), 1u);
 }
 
 // The pictures of a document pass through one buffer: a small one after a large one is copied exactly.
@@ -170,13 +174,9 @@ TEST_F(PictureFilesTest, PicturesCopiedThroughOneBufferKeepTheirOwnBytes) {
   const std::string large(300000, 'L');
   folder_.Write("doc/report.files/large.png", large);
   folder_.Write("doc/report.files/small.gif", "small");
-  std::vector<PictureProblem> problems;
-  const std::string source = (folder_.path() / "doc").string();
-  const std::string save = (folder_.path() / "out").string();
-  PictureCopies copies;
-  CopyRelocatedPicture({source, "report.files", "large.png", save, "report"}, "report", copies, problems);
-  CopyRelocatedPicture({source, "report.files", "small.gif", save, "report"}, "report", copies, problems);
-  EXPECT_TRUE(problems.empty());
+  Relocate("large.png");
+  Relocate("small.gif");
+  EXPECT_TRUE(problems_.empty());
   EXPECT_EQ(Read("out/report/large.png"), large);
   EXPECT_EQ(Read("out/report/small.gif"), "small");
 }
