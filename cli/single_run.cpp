@@ -62,7 +62,7 @@ void OpenAndOptimize(Documents& documents, const CliOptions& options, FileReport
 bool ToUtf8(std::string& text, FileReport& report) {
   std::optional<Utf8Document> converted = AsUtf8Document(text);
   if (!converted) {
-    report.error = ProblemText(kLanguage, FileProblem::UnknownCharset, DeclaredCharset(text));
+    report.error = ProblemText(kLanguage, FileProblem::UnknownCharset, OptimizedDocumentCharset(text));
     return false;
   }
   text = std::move(converted->text);

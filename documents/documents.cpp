@@ -116,7 +116,7 @@ SaveResult Documents::Save(const fs::path& target, bool utf8) {
   std::optional<Utf8Document> converted = AsUtf8Document(state_.currentDocument);
   if (!converted) {
     refused.problem = FileProblem::UnknownCharset;
-    refused.detail = DeclaredCharset(state_.currentDocument);
+    refused.detail = OptimizedDocumentCharset(state_.currentDocument);
     return refused;
   }
   state_.currentDocument = std::move(converted->text);

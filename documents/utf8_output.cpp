@@ -1,6 +1,8 @@
 // Writing an optimized document in UTF-8.
 #include "utf8_output.hpp"
 
+#include <utility>
+
 #include "charsets.hpp"
 #include "optimizer.hpp"
 
@@ -8,31 +10,18 @@ namespace velldoc {
 
 namespace {
 
-// Where "charset=" first stands in text, in any letter case, or npos.
-std::size_t FindCharsetName(std::string_view text) {
-  constexpr std::string_view kName = "charset=";
-  for (std::size_t at = 0; at + kName.size() <= text.size(); ++at) {
-    std::size_t k = 0;
-    while (k < kName.size()) {
-      const char c = text[at + k];
-      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kName[k]) break;
-      ++k;
-    }
-    if (k == kName.size()) return at;
-  }
-  return std::string_view::npos;
-}
-
-// The new head's META line names the charset as "charset=NAME\"": NAME becomes utf-8.
-void NameUtf8(std::string& document) {
-  const std::size_t body = document.find("<body");
-  const std::string_view head = std::string_view(document).substr(0, body);
-  const std::size_t at = FindCharsetName(head);
-  if (at == std::string_view::npos) return;
-  const std::size_t start = at + 8;
-  std::size_t end = start;
-  while (end < head.size() && head[end] != '"' && head[end] != '\'' && head[end] != ';' && head[end] != '>') ++end;
-  document.replace(start, end - start, "utf-8");
+// Where the charset's name stands on the META line of an optimized document: its offset and length. The
+// title line comes before it and may hold any text, "charset=" too, but never "</title", so the search
+// starts after the title.
+std::optional<std::pair<std::size_t, std::size_t>> WrittenCharset(std::string_view document) {
+  const std::string_view head = document.substr(0, document.find("<body"));
+  const std::size_t titleEnd = head.find("</title");
+  const std::size_t line = head.find(kCharsetLinePrefix, titleEnd == std::string_view::npos ? 0 : titleEnd);
+  if (line == std::string_view::npos) return std::nullopt;
+  const std::size_t start = line + kCharsetLinePrefix.size();
+  const std::size_t end = head.find('"', start);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::make_pair(start, end - start);
 }
 
 }  // namespace
@@ -41,11 +30,18 @@ std::optional<Utf8Document> AsUtf8Document(std::string_view document) {
   std::string_view bytes = document;
   // The byte-order mark says UTF-8 to the reader of the bytes; a UTF-8 file needs none.
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  std::optional<platform::Utf8Text> utf8 = platform::Utf8FromCharset(bytes, DeclaredCharset(document));
+  std::optional<platform::Utf8Text> utf8 = platform::Utf8FromCharset(bytes, OptimizedDocumentCharset(document));
   if (!utf8) return std::nullopt;
   Utf8Document result{std::move(utf8->text), utf8->replaced};
-  NameUtf8(result.text);
+  // The META line stands where it stood: the text before it is the same number of characters in UTF-8
+  // only if it is ASCII, so it is looked for again.
+  if (const auto renamed = WrittenCharset(result.text)) result.text.replace(renamed->first, renamed->second, "utf-8");
   return result;
+}
+
+std::string OptimizedDocumentCharset(std::string_view document) {
+  const auto written = WrittenCharset(document);
+  return written ? std::string(document.substr(written->first, written->second)) : DeclaredCharset(document);
 }
 
 bool CanWriteAsUtf8(std::string_view document) {

@@ -20,6 +20,10 @@ struct Utf8Document {
 //   A windows-1251 "<title>\xCF\xF0\xE8</title>" becomes "<title>При</title>" in UTF-8.
 std::optional<Utf8Document> AsUtf8Document(std::string_view document);
 
+// The charset that an optimized document's META line names, which AsUtf8Document converts from; for any other
+// text, the one its head declares.
+std::string OptimizedDocumentCharset(std::string_view document);
+
 // Whether AsUtf8Document can convert a document of this text: its declared charset is one the system knows.
 bool CanWriteAsUtf8(std::string_view document);
 

@@ -155,7 +155,7 @@ RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool star
   text.append("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">").append(kLineEnd);
   text.append("<html>").append(kLineEnd).append("<head>").append(kLineEnd);
   text.append(ExtractElement(oldHead, "title")).append(kLineEnd);
-  text.append("<META http-equiv=Content-Type content=\"text/html; charset=").append(charset).append("\">");
+  text.append(kCharsetLinePrefix).append(charset).append("\">");
   text.append(kLineEnd);
   const std::size_t normalAt = FindPattern(oldHead, "p.MsoNormal");
   if (normalAt == kNone) return head;

@@ -85,6 +85,9 @@ OptimizeStatus OptimizeDocument(std::string& document, std::string_view document
 // The mark that begins a text Word saved as UTF-8.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// How the META line of an optimized document's head begins; the charset's name follows it, up to a quote.
+inline constexpr std::string_view kCharsetLinePrefix = "<META http-equiv=Content-Type content=\"text/html; charset=";
+
 // The charset that a document's head declares, as the new head will name it: utf-8 after a byte-order
 // mark, else the value of the first "charset=" before the body start tag when it is not windows-1251, else
 // windows-1251.

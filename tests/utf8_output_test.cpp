@@ -5,6 +5,7 @@
 
 #include "code_page.hpp"
 #include "document_file.hpp"
+#include "optimizer.hpp"
 
 namespace velldoc {
 namespace {
@@ -50,6 +51,23 @@ TEST(AsUtf8Document, AnUnknownCharsetAndAnInvalidByte) {
   ASSERT_TRUE(invalid);
   EXPECT_EQ(invalid->replaced, 2u);
   EXPECT_NE(invalid->text.find("a\xEF\xBF\xBD" "b\xEF\xBF\xBD"), std::string::npos);
+}
+
+// Word writes the META line first, the new head the title line: a title that names a charset is text, and
+// stays as it is.
+TEST(AsUtf8Document, ATitleThatNamesACharset) {
+  std::string document =
+      "<html><head><meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\r\n"
+      "<title>charset=koi8-r \xE9</title></head>\r\n"
+      "<body><p>caf\xE9</p></body></html>";
+  OptimizeContext context;
+  ASSERT_EQ(OptimizeDocument(document, "t.htm", context), OptimizeStatus::Optimized);
+  EXPECT_EQ(OptimizedDocumentCharset(document), "windows-1252");
+  const std::optional<Utf8Document> converted = AsUtf8Document(document);
+  ASSERT_TRUE(converted);
+  EXPECT_NE(converted->text.find("<title>charset=koi8-r \xC3\xA9</title>"), std::string::npos) << converted->text;
+  EXPECT_NE(converted->text.find("charset=utf-8\">"), std::string::npos) << converted->text;
+  EXPECT_NE(converted->text.find("caf\xC3\xA9"), std::string::npos) << converted->text;
 }
 
 TEST(DecodeDocumentBytes, Utf16PagesBecomeUtf8) {
