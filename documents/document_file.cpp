@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "charsets.hpp"
 #include "document_checks.hpp"
 #include "optimizer.hpp"
@@ -15,7 +19,20 @@ namespace {
 // LF. Word writes such files, and they need no cutting into lines.
 bool NeedsOnlyFinalBreak(std::string_view text) {
   if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
-  for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 2)) {
+  const char* data = text.data();
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  // Thirty-two places at a time, each CR against the byte after it: a line of Word's is short.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const auto load = [data](std::size_t from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from)); };
+  for (; at + 33 <= text.size(); at += 32) {
+    const __m128i lone0 = _mm_andnot_si128(_mm_cmpeq_epi8(load(at + 1), lf), _mm_cmpeq_epi8(load(at), cr));
+    const __m128i lone1 = _mm_andnot_si128(_mm_cmpeq_epi8(load(at + 17), lf), _mm_cmpeq_epi8(load(at + 16), cr));
+    if (_mm_movemask_epi8(_mm_or_si128(lone0, lone1)) != 0) return false;
+  }
+#endif
+  for (std::size_t cr = text.find('\r', at); cr != std::string_view::npos; cr = text.find('\r', cr + 2)) {
     if (cr + 1 == text.size() || text[cr + 1] != '\n') return false;
   }
   return true;

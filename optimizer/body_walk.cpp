@@ -236,7 +236,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       piece.Advance(split.consumed);
       return false;
     }
-    const WalkTag tag = ReadWalkTag(piece, split, KeepsLettersInBody);
+    const WalkTag tag = ReadWalkTag(piece, split, [](std::string_view name) { return KeepsLettersInBody(name); });
     piece.Advance(split.consumed);
     if (tag.name == "..") {
       context.keptTagTally += 1;

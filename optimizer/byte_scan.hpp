@@ -106,20 +106,43 @@ inline std::size_t FindAnyOfThree(const char* text, std::size_t from, std::size_
   return limit;
 }
 
+// Whether the eight-byte words below give their bytes in the order of the text, lowest first.
+inline constexpr bool kWordsInTextOrder = std::endian::native == std::endian::little;
+
 // The first c in text at or after from, or npos, as std::string_view::find gives it. Most searches stop
-// within a few bytes, where a call of memchr would cost more than the search.
+// within a few bytes, where a call of memchr would cost more than the search. The last bytes are tested in
+// one block that ends with the text and overlaps the bytes already tested, and a text shorter than a block
+// eight bytes at a time, so that no search goes byte by byte unless the text is shorter than eight.
 inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
   const char* data = text.data();
   const std::size_t size = text.size();
+  if (from >= size) return std::string_view::npos;
 #if defined(__SSE2__)
-  const __m128i want = _mm_set1_epi8(c);
-  while (from + 16 <= size) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(block, want));
-    if (mask != 0) return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
-    from += 16;
+  if (size >= 16) {
+    const __m128i want = _mm_set1_epi8(c);
+    const auto maskAt = [&](std::size_t at) {
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), want)));
+    };
+    for (; from + 16 <= size; from += 16) {
+      if (const unsigned mask = maskAt(from); mask != 0) return from + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+    if (from == size) return std::string_view::npos;
+    const std::size_t last = size - 16;
+    const unsigned mask = maskAt(last) >> (from - last);
+    return mask == 0 ? std::string_view::npos : from + static_cast<std::size_t>(std::countr_zero(mask));
   }
 #endif
+  if (kWordsInTextOrder && size >= 8) {
+    const auto maskAt = [&](std::size_t at) { return BytesEqual(LoadWord(data + at), static_cast<unsigned char>(c)); };
+    for (; from + 8 <= size; from += 8) {
+      if (const std::uint64_t mask = maskAt(from); mask != 0) return from + static_cast<std::size_t>(std::countr_zero(mask) / 8);
+    }
+    if (from == size) return std::string_view::npos;
+    const std::size_t last = size - 8;
+    const std::uint64_t mask = maskAt(last) >> (8 * (from - last));
+    return mask == 0 ? std::string_view::npos : from + static_cast<std::size_t>(std::countr_zero(mask) / 8);
+  }
   for (; from < size; ++from) {
     if (data[from] == c) return from;
   }
@@ -128,7 +151,7 @@ inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0)
 
 // The first pattern in text at or after from, or npos, as std::string_view::find gives it. Sixteen places
 // are tested at once for the pattern's first and last byte, so that the common first letter of a tag name
-// or of "span" does not stop the search at every word.
+// or of "span" does not stop the search at every word; the last places as FindByte tests its last bytes.
 inline std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0) {
   const std::size_t length = pattern.size();
   const std::size_t size = text.size();
@@ -138,27 +161,56 @@ inline std::size_t FindPattern(std::string_view text, std::string_view pattern, 
   const char* data = text.data();
   const char first = pattern.front();
   const char last = pattern.back();
-  const std::size_t lastStart = size - length;
+  // The places from through places - 1 may begin the pattern.
+  const std::size_t places = size - length + 1;
   const auto matchesInside = [&](std::size_t at) {
     return length == 2 || std::memcmp(data + at + 1, pattern.data() + 1, length - 2) == 0;
   };
 #if defined(__SSE2__)
-  const __m128i wantFirst = _mm_set1_epi8(first);
-  const __m128i wantLast = _mm_set1_epi8(last);
-  while (from + 16 <= lastStart + 1) {
-    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from + length - 1));
-    auto mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, wantFirst), _mm_cmpeq_epi8(lasts, wantLast))));
-    while (mask != 0) {
+  if (places >= 16) {
+    const __m128i wantFirst = _mm_set1_epi8(first);
+    const __m128i wantLast = _mm_set1_epi8(last);
+    const auto maskAt = [&](std::size_t at) {
+      const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + length - 1));
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, wantFirst), _mm_cmpeq_epi8(lasts, wantLast))));
+    };
+    for (; from + 16 <= places; from += 16) {
+      for (unsigned mask = maskAt(from); mask != 0; mask &= mask - 1) {
+        const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask));
+        if (matchesInside(at)) return at;
+      }
+    }
+    if (from == places) return std::string_view::npos;
+    const std::size_t block = places - 16;
+    for (unsigned mask = maskAt(block) >> (from - block); mask != 0; mask &= mask - 1) {
       const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask));
       if (matchesInside(at)) return at;
-      mask &= mask - 1;
     }
-    from += 16;
+    return std::string_view::npos;
   }
 #endif
-  for (; from <= lastStart; ++from) {
+  if (kWordsInTextOrder && places >= 8) {
+    const auto maskAt = [&](std::size_t at) {
+      return BytesEqual(LoadWord(data + at), static_cast<unsigned char>(first)) &
+             BytesEqual(LoadWord(data + at + length - 1), static_cast<unsigned char>(last));
+    };
+    for (; from + 8 <= places; from += 8) {
+      for (std::uint64_t mask = maskAt(from); mask != 0; mask &= mask - 1) {
+        const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask) / 8);
+        if (matchesInside(at)) return at;
+      }
+    }
+    if (from == places) return std::string_view::npos;
+    const std::size_t block = places - 8;
+    for (std::uint64_t mask = maskAt(block) >> (8 * (from - block)); mask != 0; mask &= mask - 1) {
+      const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask) / 8);
+      if (matchesInside(at)) return at;
+    }
+    return std::string_view::npos;
+  }
+  for (; from < places; ++from) {
     if (data[from] == first && data[from + length - 1] == last && matchesInside(from)) return from;
   }
   return std::string_view::npos;

@@ -9,34 +9,6 @@
 
 namespace velldoc {
 
-std::string_view TagName(std::string_view tag) {
-  std::string_view name = tag.empty() ? tag : tag.substr(1);
-  std::size_t cut = 0;
-  while (cut < name.size() && name[cut] != ' ' && name[cut] != ':') ++cut;
-  if (cut < name.size() && name[cut] == ' ') {
-    name = name.substr(0, cut);
-  } else if (cut < name.size() && name[cut] == ':') {
-    name = name.substr(0, cut + 1);
-  } else if (!name.empty()) {
-    name.remove_suffix(1);
-  }
-  if (!name.empty() && name.front() == '!') return "!";
-  return name;
-}
-
-TagSplit SplitTagAt(std::string_view searchable, std::size_t start) {
-  TagSplit split;
-  split.before = searchable.substr(0, start);
-  const std::size_t close = FindByte(searchable, '>', start);
-  if (close == kNone) {
-    split.consumed = start;
-    return split;
-  }
-  split.tag = searchable.substr(start, close - start + 1);
-  split.consumed = close + 1;
-  return split;
-}
-
 TagSplit SplitNextTag(std::string_view searchable) {
   // Without a "<", the text up to the first ">" is the tag, and nothing comes before it.
   const std::size_t open = FindByte(searchable, '<');
@@ -243,12 +215,22 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
 
 }  // namespace
 
-std::int64_t CountStartTags(std::string_view text) {
+std::int64_t CountStartTags(std::string_view text) { return CountStartTags(text, {}); }
+
+std::int64_t CountStartTags(std::string_view text, std::string_view tail) {
   std::int64_t count = 0;
-  while (!text.empty()) {
-    const std::size_t length = text.size() > 10000 ? 9999 : text.size();
-    count += CountStartTagsOfPiece(text.substr(0, length));
-    text.remove_prefix(length);
+  while (!text.empty() || !tail.empty()) {
+    const std::size_t size = text.size() + tail.size();
+    const std::size_t length = size > 10000 ? 9999 : size;
+    const std::size_t fromText = std::min(length, text.size());
+    if (fromText == length) {
+      count += CountStartTagsOfPiece(text.substr(0, length));
+    } else {
+      // Only the last piece meets the tail, and it is short unless the whole text is.
+      count += CountStartTagsOfPiece(std::string(text.substr(0, fromText)).append(tail.substr(0, length - fromText)));
+    }
+    text.remove_prefix(fromText);
+    tail.remove_prefix(length - fromText);
   }
   return count;
 }

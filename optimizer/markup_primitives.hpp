@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "byte_scan.hpp"
+
 namespace velldoc {
 
 // Splits rest at its next tag. before is the text before the first "<" (empty when rest has none or begins
@@ -18,7 +20,20 @@ void TakeNextTag(std::string& rest, std::string& before, std::string& tag, std::
 // The name of a cut tag: the tag without its "<", cut before its first blank or after its first colon,
 // whichever comes first, or without its last character when it has neither; "!" for every tag whose name
 // begins with "!". "<p class=x>" gives "p", "</o:p>" gives "/o:", "<!-- x -->" gives "!", "<>" gives "".
-std::string_view TagName(std::string_view tag);
+inline std::string_view TagName(std::string_view tag) {
+  std::string_view name = tag.empty() ? tag : tag.substr(1);
+  std::size_t cut = 0;
+  while (cut < name.size() && name[cut] != ' ' && name[cut] != ':') ++cut;
+  if (cut < name.size() && name[cut] == ' ') {
+    name = name.substr(0, cut);
+  } else if (cut < name.size() && name[cut] == ':') {
+    name = name.substr(0, cut + 1);
+  } else if (!name.empty()) {
+    name.remove_suffix(1);
+  }
+  if (!name.empty() && name.front() == '!') return "!";
+  return name;
+}
 
 // The zero-based form of TakeNextTag on a view: where the parts lie and how much of the rest is consumed.
 struct TagSplit {
@@ -29,7 +44,18 @@ struct TagSplit {
 TagSplit SplitNextTag(std::string_view searchable);
 // The same with the tag starting at start: before is what precedes it, and a tag without a ">" after it is
 // empty, with consumed = start.
-TagSplit SplitTagAt(std::string_view searchable, std::size_t start);
+inline TagSplit SplitTagAt(std::string_view searchable, std::size_t start) {
+  TagSplit split;
+  split.before = searchable.substr(0, start);
+  const std::size_t close = FindByte(searchable, '>', start);
+  if (close == std::string_view::npos) {
+    split.consumed = start;
+    return split;
+  }
+  split.tag = searchable.substr(start, close - start + 1);
+  split.consumed = close + 1;
+  return split;
+}
 
 // The text from the first "<" + name through the character after the first "</" + name; empty when either
 // is missing or the start lies after that end. "<title" also matches "<titles".
@@ -73,5 +99,8 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view pattern);
 // CountOccurrences(text, "<") - CountOccurrences(text, "</") in one pass: the start tags, comments and
 // declarations of a text, which is how tags are counted.
 std::int64_t CountStartTags(std::string_view text);
+
+// CountStartTags of text followed by tail, without joining them.
+std::int64_t CountStartTags(std::string_view text, std::string_view tail);
 
 }  // namespace velldoc

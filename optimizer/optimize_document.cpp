@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+
 #include "body_walk.hpp"
 #include "byte_scan.hpp"
 #include "cell_fill.hpp"
@@ -72,29 +73,32 @@ std::string NewBodyStartTag(std::string_view fromBody, std::string_view& remaind
   return tag.append(">\r\n");
 }
 
-std::string PreparePiece(std::string_view source, bool utf8, ProcessingCounters& counters) {
-  std::string piece;
-  piece.reserve(source.size() + 4);
-  piece.append(source).append("<..>");
-  counters.tagCount += CountStartTags(piece);
-  BlankLineBreaksAndSpaces(piece, utf8);
-  ReplaceAll(piece, "font-size: ", "font-size:");
-  RemoveComments(piece);
-  return piece;
+// The piece's text, prepared in buffer, whose room the pieces share.
+void PreparePiece(std::string_view source, bool utf8, ProcessingCounters& counters, std::string& buffer) {
+  constexpr std::string_view kMarker = "<..>";
+  counters.tagCount += CountStartTags(source, kMarker);
+  buffer.clear();
+  AppendBlanked(buffer, source, utf8);
+  buffer.append(kMarker);
+  ReplaceAll(buffer, "font-size: ", "font-size:");
+  RemoveComments(buffer);
 }
 
 // Walks the body piece by piece; the loop ends at the html tag or after the last piece.
 void WalkBody(std::string_view remainder, bool utf8, const ProgressReporter& progress, PassContext& pass,
               ProcessingCounters& counters, std::string& body) {
+  std::string buffer;
   for (;;) {
     progress.ShowRemaining(remainder.size());
     const std::size_t length = CutPieceLength(remainder);
     const std::string_view source = remainder.substr(0, length);
     remainder.remove_prefix(length);
     progress.ShowRemaining(remainder.size());
-    WalkText piece(PreparePiece(source, utf8, counters));
+    PreparePiece(source, utf8, counters, buffer);
+    WalkText piece(std::move(buffer));
     const std::size_t oldLength = body.size();
     const bool metHtml = WalkBodyPiece(piece, body, pass);
+    buffer = piece.Release();
     CompactBodyTail(body, oldLength);
     if (metHtml || remainder.empty()) return;
   }
@@ -108,62 +112,49 @@ std::size_t CutPieceLength(std::string_view remainder) {
   return end == kNone ? remainder.size() : end + 4;
 }
 
-namespace {
-
-// The index of the first CR, LF or third byte (A0, or C2 in UTF-8) in text[from, limit), or limit: text
-// between line ends is long, and most of a piece is text.
-std::size_t FindSpecialByte(const char* text, std::size_t from, std::size_t limit, unsigned char third) {
-  return FindAnyOfThree(text, from, limit, '\r', '\n', static_cast<char>(third));
+void AppendBlanked(std::string& out, std::string_view source, bool utf8) {
+  out.reserve(out.size() + source.size());
+  const char* text = source.data();
+  const std::size_t limit = source.size();
+  const char third = utf8 ? '\xC2' : '\xA0';
+  std::size_t read = 0;
+  while (read < limit) {
+    // Up to the next byte that may change, the text is copied as one run.
+    const std::size_t special = FindAnyOfThree(text, read, limit, '\r', '\n', third);
+    out.append(text + read, special - read);
+    if (special == limit) break;
+    const char c = text[special];
+    const bool pair = special + 1 < limit &&
+                      ((c == '\r' && text[special + 1] == '\n') || (utf8 && c == '\xC2' && text[special + 1] == '\xA0'));
+    out.push_back(pair || c == '\n' || (!utf8 && c == '\xA0') ? ' ' : c);
+    read = special + (pair ? 2 : 1);
+  }
 }
 
-}  // namespace
-
 void BlankLineBreaksAndSpaces(std::string& piece, bool utf8) {
-  const std::size_t limit = piece.size();
-  const unsigned char third = utf8 ? 0xC2 : 0xA0;
-  char* text = piece.data();
-  std::size_t read = FindSpecialByte(text, 0, limit, third);
-  std::size_t write = read;
-  while (read < limit) {
-    const char c = text[read];
-    const auto byte = static_cast<unsigned char>(c);
-    char kept = c;
-    if (c == '\r' && read + 1 < limit && text[read + 1] == '\n') {
-      kept = ' ';
-      ++read;
-    } else if (c == '\n' || (!utf8 && byte == 0xA0)) {
-      kept = ' ';
-    } else if (utf8 && byte == 0xC2 && read + 1 < limit && static_cast<unsigned char>(text[read + 1]) == 0xA0) {
-      kept = ' ';
-      ++read;
-    }
-    text[write++] = kept;
-    ++read;
-    // Up to the next byte that may change, the text moves down as one block.
-    const std::size_t next = FindSpecialByte(text, read, limit, third);
-    if (write != read) std::memmove(text + write, text + read, next - read);
-    write += next - read;
-    read = next;
-  }
-  piece.resize(write);
+  std::string blanked;
+  AppendBlanked(blanked, piece, utf8);
+  piece = std::move(blanked);
 }
 
 void RemoveComments(std::string& piece) {
   std::size_t open = FindPattern(piece, "<!--");
   if (open == kNone) return;
-  std::string kept;
-  kept.reserve(piece.size());
-  std::size_t from = 0;
+  // What stays moves down in place; the searches read only text after all that was written.
+  char* data = piece.data();
+  std::size_t write = open;
+  std::size_t from = open;
   while (open != kNone) {
     // "<!-->" is a whole comment: its "-->" may begin at the first "-" of the "<!--".
     const std::size_t close = FindPattern(piece, "-->", open + 2);
     if (close == kNone) break;
-    kept.append(piece, from, open - from);
+    std::memmove(data + write, data + from, open - from);
+    write += open - from;
     from = close + 3;
     open = FindPattern(piece, "<!--", from);
   }
-  kept.append(piece, from, std::string::npos);
-  piece = std::move(kept);
+  std::memmove(data + write, data + from, piece.size() - from);
+  piece.resize(write + piece.size() - from);
 }
 
 bool BeginsBlockTag(std::string_view text) {

@@ -2,6 +2,7 @@
 #include "paragraph_classify.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "byte_scan.hpp"
@@ -25,9 +26,10 @@ void Collect(std::string& collected, std::string_view text) {
 
 namespace {
 
-// The verdict for a fragment without CR, where removing the blanks is all that step 1 does:
-// blanks are skipped as they are met.
-VisibleText CheckVisibleTextWithoutBreaks(std::string_view fragment) {
+// The verdict where removing the blanks is all that step 1 does: blanks are skipped as they are met.
+// Removing the line breaks as well changes nothing inside a tag, where "<" and ">" stay where they are, so
+// only a CR in the text that is read needs the literal steps; then there is no verdict.
+std::optional<VisibleText> CheckVisibleTextWithoutBreaks(std::string_view fragment) {
   std::size_t at = FindByte(fragment, '>');
   if (at == std::string_view::npos) return VisibleText::None;
   char collected[kSpaceEntity.size() + 1];
@@ -38,6 +40,8 @@ VisibleText CheckVisibleTextWithoutBreaks(std::string_view fragment) {
     if (c == '<') {
       at = FindByte(fragment, '>', at);
       if (at == std::string_view::npos) break;
+    } else if (c == '\r') {
+      return std::nullopt;
     } else if (c != ' ') {
       collected[count++] = c;
     }
@@ -50,7 +54,7 @@ VisibleText CheckVisibleTextWithoutBreaks(std::string_view fragment) {
 }  // namespace
 
 VisibleText CheckVisibleText(std::string_view fragment) {
-  if (FindByte(fragment, '\r') == std::string_view::npos) return CheckVisibleTextWithoutBreaks(fragment);
+  if (const auto verdict = CheckVisibleTextWithoutBreaks(fragment)) return *verdict;
   std::string text(fragment);
   ReplaceAll(text, " ", "");
   ReplaceAll(text, "\r\n", "");
@@ -76,30 +80,13 @@ VisibleText CheckVisibleText(std::string_view fragment) {
 
 ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name) {
   const std::string endTag = std::string("</").append(name);
-  // One walk over the "<" finds the end tag and, on the way, whether a picture comes before it.
-  const std::string_view searchable = element;
-  std::size_t end = kNone;
-  bool pictureBefore = false;
-  for (std::size_t at = FindByte(searchable, '<'); at != kNone; at = FindByte(searchable, '<', at + 1)) {
-    // Most tags are neither: the byte after the "<" tells the end tag ("</") and the picture ("<i") apart.
-    const char next = at + 1 < searchable.size() ? searchable[at + 1] : '\0';
-    if (next == '/' && searchable.substr(at).starts_with(endTag)) {
-      end = at;
-      break;
-    }
-    if (next == 'i' && searchable.substr(at).starts_with("<img")) pictureBefore = true;
-  }
+  const std::size_t end = FindPattern(element, endTag);
   if (end == kNone) return ParagraphKind::Empty;
   const std::string_view content = element.substr(0, end);
-  const bool hasPicture = name == "p" && pictureBefore;
-  switch (CheckVisibleText(content)) {
-    case VisibleText::Text:
-      return ParagraphKind::Text;
-    case VisibleText::OnlySpace:
-      return hasPicture ? ParagraphKind::PictureWithSpace : ParagraphKind::Space;
-    case VisibleText::None:
-      break;
-  }
+  const VisibleText visible = CheckVisibleText(content);
+  if (visible == VisibleText::Text) return ParagraphKind::Text;
+  const bool hasPicture = name == "p" && FindPattern(content, "<img") != kNone;
+  if (visible == VisibleText::OnlySpace) return hasPicture ? ParagraphKind::PictureWithSpace : ParagraphKind::Space;
   return hasPicture ? ParagraphKind::Picture : ParagraphKind::Empty;
 }
 

@@ -69,9 +69,17 @@ void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag
 // read lowercased.
 bool KeepsLettersInParagraph(std::string_view name) { return name == "img" || name == "a"; }
 
+struct WalkedParagraph {
+  std::string leftover;  // what the walk has not read
+  // Whether a "<b>" or "<i>" came right after a ">". Every "</b><b>" or "</i><i>" that the walk writes has
+  // one: inside any other piece it writes, a ">" ends the piece.
+  bool mayJoin = false;
+};
+
 // The tag walk of a text paragraph. It ends at the first tag that lowercases to "</p>", or when no tag is
-// left; whatever it has not read is returned.
-std::string WalkTextParagraph(std::string& element, PassContext& context) {
+// left.
+WalkedParagraph WalkTextParagraph(std::string& element, PassContext& context) {
+  WalkedParagraph walked;
   // What a paragraph keeps is seldom longer than it is: one allocation instead of one per doubling.
   std::string out;
   out.reserve(element.size() + 64);
@@ -91,14 +99,16 @@ std::string WalkTextParagraph(std::string& element, PassContext& context) {
       rest.Advance(split.consumed);
       break;
     }
-    const WalkTag tag = ReadWalkTag(rest, split, KeepsLettersInParagraph);
+    const WalkTag tag = ReadWalkTag(rest, split, [](std::string_view name) { return KeepsLettersInParagraph(name); });
     rest.Advance(split.consumed);
     const bool paragraphEnd = tag.text == "</p>";
+    if (!tag.endTag && (tag.name == "b" || tag.name == "i") && !out.empty() && out.back() == '>') walked.mayJoin = true;
     HandleParagraphTag(tag.text, tag.name, tag.endTag, rest, context, out);
     if (paragraphEnd) break;
   }
   element = std::move(out);
-  return std::string(rest.Rest());
+  walked.leftover = rest.Rest();
+  return walked;
 }
 
 // A centred figure stays centred in every mode: the paragraph keeps the align of its start tag.
@@ -157,13 +167,17 @@ std::string ReduceParagraph(std::string& element, std::string_view name, PassCon
 ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context) {
   ReducedParagraph reduced;
   switch (KindOf(element, name)) {
-    case ParagraphKind::Text:
-      reduced.leftover = WalkTextParagraph(element, context);
-      ReplaceAll(element, "</b><b>", "");
-      ReplaceAll(element, "</i><i>", "");
+    case ParagraphKind::Text: {
+      WalkedParagraph walked = WalkTextParagraph(element, context);
+      reduced.leftover = std::move(walked.leftover);
+      if (walked.mayJoin) {
+        ReplaceAll(element, "</b><b>", "");
+        ReplaceAll(element, "</i><i>", "");
+      }
       CollapseBlankRuns(element);
       reduced.blanksCollapsed = true;
       break;
+    }
     case ParagraphKind::Picture:
     case ParagraphKind::PictureWithSpace:
       ReducePictureParagraph(element, context);

@@ -53,13 +53,6 @@ void WalkText::PutBack(std::string_view text) {
   }
 }
 
-std::string_view WalkText::LowerAhead(std::size_t from, std::size_t length) {
-  const std::size_t begin = std::min(buffer_.size(), pos_ + from);
-  const std::size_t end = std::min(buffer_.size(), begin + length);
-  LowerInPlace(buffer_.data() + begin, end - begin);
-  return std::string_view(buffer_).substr(begin, end - begin);
-}
-
 std::string WalkText::TakeAround(std::size_t behind, std::size_t ahead) {
   const std::size_t begin = pos_ - std::min(behind, pos_);
   const std::size_t end = pos_ + std::min(ahead, buffer_.size() - pos_);

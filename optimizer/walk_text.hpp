@@ -2,11 +2,14 @@
 // ahead of the walk, all without moving the unread tail.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "byte_scan.hpp"
 
 namespace velldoc {
 
@@ -38,7 +41,12 @@ class WalkText {
   // Lowers A-Z in Rest()[from, from + length) in place and returns that text. Only for a tag that the walk
   // consumes next: the searches remembered here look at the unread text after it, which stays as it was, and
   // the lowered bytes stay readable until the next PutBack.
-  std::string_view LowerAhead(std::size_t from, std::size_t length);
+  std::string_view LowerAhead(std::size_t from, std::size_t length) {
+    const std::size_t begin = std::min(buffer_.size(), pos_ + from);
+    const std::size_t end = std::min(buffer_.size(), begin + length);
+    LowerInPlace(buffer_.data() + begin, end - begin);
+    return std::string_view(buffer_).substr(begin, end - begin);
+  }
   // The behind consumed characters before Rest() and its first ahead characters, which are consumed. When
   // they are most of the text, the text itself is handed over instead of copied, so that a paragraph as long
   // as its piece is never held twice.
@@ -51,6 +59,9 @@ class WalkText {
   // Remembered while the unread text stays as it is, so that many script tags without an end pay for one
   // search.
   std::size_t FindScriptEnd();
+
+  // The text's room, for the next text to be written into; the walk is over.
+  std::string Release() { return std::move(buffer_); }
 
   // Where Rest() begins in the text, and a count that changes whenever the unread text changes.
   std::size_t Offset() const { return pos_; }

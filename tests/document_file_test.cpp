@@ -49,6 +49,21 @@ TEST(ApplyLineRule, EndsEveryLineWithCrLf) {
   }
 }
 
+// Long texts are checked many bytes at a time: a CR without its LF is found at every place.
+TEST(ApplyLineRule, ALoneCrAnywhereInALongText) {
+  std::string lines;
+  for (int line = 0; line < 30; ++line) lines += "abc\r\n";
+  EXPECT_EQ(ApplyLineRule(lines), lines);
+  for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
+    if (lines[at] != '\n') continue;
+    std::string text = lines;
+    text[at] = 'x';
+    std::string expected = text;
+    expected.insert(at, "\n");
+    ASSERT_EQ(ApplyLineRule(text), expected) << at;
+  }
+}
+
 TEST(DocumentChecks, ClosingTagWithinTheLast31Characters) {
   EXPECT_TRUE(HasClosingHtmlTag("<html></html>" + std::string(24, ' ')));
   EXPECT_FALSE(HasClosingHtmlTag("<html></html>" + std::string(25, ' ')));

@@ -128,20 +128,28 @@ TEST(ReplaceAllEquivalence, MatchesThePlainRescanOnGeneratedTexts) {
 
 TEST(CountOccurrencesEquivalence, MatchesThePlainPieceByPieceCount) {
   std::mt19937 random(7);
-  for (int round = 0; round < 12; ++round) {
-    std::string text = plain::RandomText(random, "<</ab", 5000 + random() % 26000);
+  // Dense "<" takes the counting one "<" at a time; sparse "<", as in markup, sixteen places at once.
+  for (int round = 0; round < 24; ++round) {
+    const char* alphabet = round % 2 == 0 ? "<</ab" : "</abcdefghijklmnopqrstuvwxyz";
+    std::string text = plain::RandomText(random, alphabet, 5000 + random() % 26000);
     for (const char* pattern : {"<", "</"}) {
       ASSERT_EQ(CountOccurrences(text, pattern), plain::CountOccurrences(text, pattern)) << round;
     }
     ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << round;
+    const std::size_t cut = text.size() - std::min<std::size_t>(text.size(), random() % 6);
+    ASSERT_EQ(CountStartTags(std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)),
+              CountStartTags(text)) << round;
   }
   // Short texts, where the three-character step after a match often passes over the next "<".
   for (int round = 0; round < 3000; ++round) {
-    std::string text = plain::RandomText(random, "<</ab", random() % 90);
+    std::string text = plain::RandomText(random, round % 2 == 0 ? "<</ab" : "</abcdefgh", random() % 90);
     for (const char* pattern : {"<", "</", "ab"}) {
       ASSERT_EQ(CountOccurrences(text, pattern), plain::CountOccurrences(text, pattern)) << round;
     }
     ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << round;
+    const std::size_t cut = text.size() - std::min<std::size_t>(text.size(), random() % 6);
+    ASSERT_EQ(CountStartTags(std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)),
+              CountStartTags(text)) << round;
   }
 }
 
