@@ -163,8 +163,21 @@ inline std::size_t FindPattern(std::string_view text, std::string_view pattern, 
   const char last = pattern.back();
   // The places from through places - 1 may begin the pattern.
   const std::size_t places = size - length + 1;
+  // The bytes between the first and the last; most patterns are tag names, short enough to compare
+  // without a call.
   const auto matchesInside = [&](std::size_t at) {
-    return length == 2 || std::memcmp(data + at + 1, pattern.data() + 1, length - 2) == 0;
+    const char* inside = data + at + 1;
+    const char* wanted = pattern.data() + 1;
+    switch (length) {
+      case 2:
+        return true;
+      case 3:
+        return inside[0] == wanted[0];
+      case 4:
+        return inside[0] == wanted[0] && inside[1] == wanted[1];
+      default:
+        return inside[0] == wanted[0] && std::memcmp(inside + 1, wanted + 1, length - 3) == 0;
+    }
   };
 #if defined(__SSE2__)
   if (places >= 16) {
