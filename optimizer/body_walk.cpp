@@ -107,11 +107,16 @@ void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, 
     AppendParagraphStartTag(tag, piece, context, out);
     return;
   }
-  const std::size_t earlier = FindEarlierParagraphEnd(piece.Rest().substr(0, end + 4));
+  // Where no "</p" or "</P" comes before the end, no tag ends the paragraph earlier, and the element's
+  // first "</p" is its end unless its start tag holds one.
+  const bool endFirst = piece.ParagraphEndIsFirstEndTag();
+  const std::size_t earlier = endFirst ? kNone : FindEarlierParagraphEnd(piece.Rest().substr(0, end + 4));
+  const bool endKnown = endFirst && FindPattern(tag, "</p") == kNone;
   std::string element = piece.TakeAround(tag.size(), earlier == kNone ? end + 4 : earlier + 4);
   if (earlier != kNone) element.replace(element.size() - 4, 4, "</p>");
   assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
-  const ReducedParagraph reduced = ReduceJoinedParagraph(element, "p", context);
+  const std::size_t endTagAt = endKnown ? element.size() - 4 : FindPattern(element, "</p");
+  const ReducedParagraph reduced = ReduceJoinedParagraph(element, "p", endTagAt, context);
   if (!reduced.leftover.empty()) piece.PutBack(reduced.leftover);
   if (element.empty()) return;
   if (!reduced.blanksCollapsed) CollapseBlankRuns(element);

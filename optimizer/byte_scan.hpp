@@ -229,4 +229,38 @@ inline std::size_t FindPattern(std::string_view text, std::string_view pattern, 
   return std::string_view::npos;
 }
 
+// The first "</" followed by letter in either case (letter is lowercase), at or after from, or npos: the end
+// tags of one name in a single search, "</p" and "</P" alike.
+inline std::size_t FindEndTagStart(std::string_view text, char letter, std::size_t from = 0) {
+  const char* data = text.data();
+  const std::size_t size = text.size();
+  if (size < 3 || from > size - 3) return std::string_view::npos;
+  const std::size_t places = size - 2;
+  const auto matchesAt = [&](std::size_t at) {
+    return data[at] == '<' && data[at + 1] == '/' && (data[at + 2] | 0x20) == letter;
+  };
+#if defined(__SSE2__)
+  if (places >= 16) {
+    const auto maskAt = [&](std::size_t at) {
+      const auto load = [&](std::size_t offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + offset)); };
+      const __m128i open = _mm_cmpeq_epi8(load(0), _mm_set1_epi8('<'));
+      const __m128i slash = _mm_cmpeq_epi8(load(1), _mm_set1_epi8('/'));
+      const __m128i name = _mm_cmpeq_epi8(_mm_or_si128(load(2), _mm_set1_epi8(0x20)), _mm_set1_epi8(letter));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(open, slash), name)));
+    };
+    for (; from + 16 <= places; from += 16) {
+      if (const unsigned mask = maskAt(from); mask != 0) return from + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+    if (from == places) return std::string_view::npos;
+    const std::size_t block = places - 16;
+    const unsigned mask = maskAt(block) >> (from - block);
+    return mask == 0 ? std::string_view::npos : from + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#endif
+  for (; from < places; ++from) {
+    if (matchesAt(from)) return from;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace velldoc

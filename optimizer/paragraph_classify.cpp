@@ -79,10 +79,12 @@ VisibleText CheckVisibleText(std::string_view fragment) {
 }
 
 ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name) {
-  const std::string endTag = std::string("</").append(name);
-  const std::size_t end = FindPattern(element, endTag);
-  if (end == kNone) return ParagraphKind::Empty;
-  const std::string_view content = element.substr(0, end);
+  return ClassifyParagraph(element, name, FindPattern(element, std::string("</").append(name)));
+}
+
+ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt) {
+  if (endTagAt == kNone) return ParagraphKind::Empty;
+  const std::string_view content = element.substr(0, endTagAt);
   const VisibleText visible = CheckVisibleText(content);
   if (visible == VisibleText::Text) return ParagraphKind::Text;
   const bool hasPicture = name == "p" && FindPattern(content, "<img") != kNone;

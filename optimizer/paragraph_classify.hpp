@@ -20,5 +20,7 @@ enum class ParagraphKind { Empty = -1, Space = 0, Picture = 1, PictureWithSpace 
 // a picture and exactly "&nbsp;"; Picture, a picture alone; Space, exactly "&nbsp;"; Empty, nothing, or no
 // "</" + name at all. Only a paragraph (name "p") can count a picture.
 ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name);
+// The same where the caller knows that the first "</" + name of element begins at endTagAt.
+ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt);
 
 }  // namespace velldoc

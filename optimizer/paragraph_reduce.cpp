@@ -151,8 +151,8 @@ void AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& 
 
 // A picture paragraph with a second picture, or with a link, is walked as text, so that it keeps every
 // picture and the link around it.
-ParagraphKind KindOf(std::string_view element, std::string_view name) {
-  const ParagraphKind kind = ClassifyParagraph(element, name);
+ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt) {
+  const ParagraphKind kind = ClassifyParagraph(element, name, endTagAt);
   if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) return kind;
   if (FindPattern(element, "<a ") != kNone) return ParagraphKind::Text;
   const std::size_t first = FindPattern(element, "<img");
@@ -165,8 +165,13 @@ std::string ReduceParagraph(std::string& element, std::string_view name, PassCon
 }
 
 ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context) {
+  return ReduceJoinedParagraph(element, name, FindPattern(element, std::string("</").append(name)), context);
+}
+
+ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, std::size_t endTagAt,
+                                       PassContext& context) {
   ReducedParagraph reduced;
-  switch (KindOf(element, name)) {
+  switch (KindOf(element, name, endTagAt)) {
     case ParagraphKind::Text: {
       WalkedParagraph walked = WalkTextParagraph(element, context);
       reduced.leftover = std::move(walked.leftover);

@@ -29,6 +29,9 @@ struct ReducedParagraph {
 // ReduceParagraph for an element that holds no line feed, as every element cut from a prepared piece does
 // (its line ends became blanks), so that the joining of its lines has nothing to do.
 ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context);
+// The same where the caller knows where the first "</" + name of element begins (its search found it).
+ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, std::size_t endTagAt,
+                                       PassContext& context);
 
 // The text from the first pattern in tag up to its next blank (else its next ">", else empty), or nullopt
 // when pattern does not occur in tag.

@@ -25,6 +25,7 @@ void WalkText::Erase(std::size_t from, std::size_t to) {
   const std::size_t shift = b - a;
   std::memmove(buffer_.data() + pos_ + shift, buffer_.data() + pos_, a - pos_);
   pos_ += shift;
+  endTagFirst_ = false;
   if (!paragraphEndKnown_) return;
   if (paragraphEnd_ != std::string::npos && paragraphEnd_ + kParagraphEnd.size() <= a) {
     paragraphEnd_ += shift;
@@ -87,7 +88,13 @@ std::size_t WalkText::FindScriptEnd() {
 
 std::size_t WalkText::FindParagraphEnd() {
   if (!paragraphEndKnown_ || (paragraphEnd_ != std::string::npos && paragraphEnd_ < pos_)) {
-    paragraphEnd_ = FindPattern(buffer_, kParagraphEnd, pos_);
+    // The search for "</p" and "</P" finds the end, and on its way whether any other comes before it.
+    endTagFirst_ = true;
+    paragraphEnd_ = FindEndTagStart(buffer_, 'p', pos_);
+    while (paragraphEnd_ != std::string::npos && std::string_view(buffer_).substr(paragraphEnd_, 4) != kParagraphEnd) {
+      endTagFirst_ = false;
+      paragraphEnd_ = FindEndTagStart(buffer_, 'p', paragraphEnd_ + 1);
+    }
     paragraphEndKnown_ = true;
   }
   if (paragraphEnd_ == std::string::npos) return std::string::npos;

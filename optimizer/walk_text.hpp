@@ -54,6 +54,9 @@ class WalkText {
   // Offset in Rest() of the first "</p>" that a search of the rest finds, or npos. Remembered between calls,
   // because a piece without any pays for the search only once.
   std::size_t FindParagraphEnd();
+  // Whether the "</p>" that FindParagraphEnd found is the first "</p" or "</P" of the rest: no other end tag
+  // whose name begins with p, in either case, stands before it. False when that is not known.
+  bool ParagraphEndIsFirstEndTag() const { return paragraphEndKnown_ && endTagFirst_; }
 
   // Offset in Rest() just past the ">" that follows the first "</script" (in any letter case), or npos.
   // Remembered while the unread text stays as it is, so that many script tags without an end pay for one
@@ -77,6 +80,7 @@ class WalkText {
   std::size_t scriptEnd_ = std::string::npos;  // absolute, just past its ">"; npos when none follows
   bool paragraphEndKnown_ = false;
   std::size_t paragraphEnd_ = std::string::npos;  // absolute; npos when none follows pos_
+  bool endTagFirst_ = false;
 };
 
 }  // namespace velldoc

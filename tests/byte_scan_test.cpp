@@ -29,6 +29,18 @@ TEST(ByteScan, FindPatternAndFindByteAgreeWithStringViewFind) {
   }
 }
 
+TEST(ByteScan, FindEndTagStartFindsEitherCase) {
+  std::mt19937 random(13);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = plain::RandomText(random, "</pPqx", random() % 70);
+    const std::string_view view = text;
+    for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+      const std::size_t expected = std::min(view.find("</p", from), view.find("</P", from));
+      ASSERT_EQ(FindEndTagStart(view, 'p', from), expected) << text << " @" << from;
+    }
+  }
+}
+
 TEST(ByteScan, FindAnyOfThreeStopsAtTheFirstOfItsBytes) {
   std::mt19937 random(11);
   for (int round = 0; round < 3000; ++round) {
