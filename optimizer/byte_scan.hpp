@@ -106,6 +106,18 @@ inline std::size_t FindAnyOfThree(const char* text, std::size_t from, std::size_
   return limit;
 }
 
+// Bit i set where at[i] == c, for the sixteen bytes from at.
+inline unsigned ByteMask16(const char* at, char c) {
+#if defined(__SSE2__)
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+#else
+  unsigned mask = 0;
+  for (unsigned i = 0; i < 16; ++i) mask |= static_cast<unsigned>(at[i] == c) << i;
+  return mask;
+#endif
+}
+
 // Whether the eight-byte words below give their bytes in the order of the text, lowest first.
 inline constexpr bool kWordsInTextOrder = std::endian::native == std::endian::little;
 

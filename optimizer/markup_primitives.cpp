@@ -2,6 +2,7 @@
 #include "markup_primitives.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "byte_scan.hpp"
@@ -200,15 +201,34 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
   std::int64_t count = 0;
   std::size_t nextOpen = 0;
   std::size_t nextClose = 0;
-  for (std::size_t at = FindByte(piece, '<'); at != kNone; at = FindByte(piece, '<', at + 1)) {
+  const char* data = piece.data();
+  const std::size_t size = piece.size();
+  const auto countAt = [&](std::size_t at) {
     if (at >= nextOpen) {
       ++count;
       nextOpen = at + 3;
     }
-    if (at >= nextClose && at + 1 < piece.size() && piece[at + 1] == '/') {
+    if (at >= nextClose && at + 1 < size && data[at + 1] == '/') {
       --count;
       nextClose = at + 3;
     }
+  };
+  // The "<" are taken from a mask of 64 places, then of 16: a tag comes every few dozen characters.
+  std::size_t block = 0;
+  for (; block + 64 <= size; block += 64) {
+    std::uint64_t opens = 0;
+    for (std::size_t part = 0; part < 64; part += 16) {
+      opens |= static_cast<std::uint64_t>(ByteMask16(data + block + part, '<')) << part;
+    }
+    for (; opens != 0; opens &= opens - 1) countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
+  }
+  for (; block + 16 <= size; block += 16) {
+    for (unsigned opens = ByteMask16(data + block, '<'); opens != 0; opens &= opens - 1) {
+      countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
+    }
+  }
+  for (; block < size; ++block) {
+    if (data[block] == '<') countAt(block);
   }
   return count;
 }

@@ -20,8 +20,10 @@ std::size_t CutPieceLength(std::string_view remainder);
 // UTF-8, where a lone A0 ends other letters, such as the Cyrillic "Р".
 void BlankLineBreaksAndSpaces(std::string& piece, bool utf8);
 
-// Appends source to out as BlankLineBreaksAndSpaces leaves it, in one pass.
-void AppendBlanked(std::string& out, std::string_view source, bool utf8);
+// Writes source to out as BlankLineBreaksAndSpaces leaves it, in one pass, and returns its length. out has
+// room for source and kBlankingSlack bytes more, which a block written whole may pass over.
+inline constexpr std::size_t kBlankingSlack = 16;
+std::size_t WriteBlanked(char* out, std::string_view source, bool utf8);
 
 // Removes every comment, from a "<!--" through the first "-->" that begins at or after its first "-";
 // a "<!--" without one stays, with all that follows. Word's field codes, the VML copies of its pictures
