@@ -222,12 +222,12 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
 }  // namespace
 
 bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
-  std::string scratch;
   for (;;) {
     const TagSplit split = SplitNextWalkTag(piece.Rest());
     // A view of the piece: reading the tag lowers only the bytes after it, and nothing moves the piece's
     // text before the rule of the tag runs.
-    const std::string_view before = CollapsedBlankRuns(split.before, scratch);
+    // Its runs of blanks are made one with the piece's whole output, which the rules never read back.
+    const std::string_view before = split.before;
     if (split.tag.empty()) {
       out.append(before);
       piece.Advance(split.consumed);

@@ -130,13 +130,6 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
   text = std::move(out);
 }
 
-std::string_view CollapsedBlankRuns(std::string_view text, std::string& scratch) {
-  if (FindPattern(text, "  ") == kNone) return text;
-  scratch.assign(text);
-  CollapseBlankRuns(scratch);
-  return scratch;
-}
-
 std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size_t limit) {
   char* data = text.data();
   std::size_t write = from;

@@ -78,9 +78,6 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
 
 // ReplaceAll(text, "  ", " ") in place: every run of blanks becomes one blank.
 void CollapseBlankRuns(std::string& text);
-// text as CollapseBlankRuns leaves it: text itself when it holds no run of blanks, as most text between two
-// tags does, else a collapsed copy in scratch.
-std::string_view CollapsedBlankRuns(std::string_view text, std::string& scratch);
 // The same from from on, where the blank at from - 1, if any, begins a run; the part before from stays.
 // Returns where the collapsed text ends; what lies from there up to limit is left over for the caller to
 // erase.

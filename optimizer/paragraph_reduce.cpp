@@ -12,9 +12,17 @@ namespace velldoc {
 
 namespace {
 
-// A run of blanks between words, which stays one blank so that the words do not glue together.
+// A run of blanks between words, which stays one blank so that the words do not glue together: with its
+// runs of blanks made one, before is " ", "&nbsp;", "&nbsp; " or " &nbsp;".
 bool IsSpaceRun(std::string_view before) {
-  return before == " " || before == "&nbsp;" || before == "&nbsp; " || before == " &nbsp;";
+  constexpr std::string_view kSpace = "&nbsp;";
+  const std::size_t lead = before.find_first_not_of(' ');
+  if (lead == std::string_view::npos) return !before.empty();
+  std::string_view rest = before.substr(lead);
+  if (!rest.starts_with(kSpace)) return false;
+  rest.remove_prefix(kSpace.size());
+  if (rest.find_first_not_of(' ') != std::string_view::npos) return false;
+  return lead == 0 || rest.empty();
 }
 
 bool IsPlainInline(std::string_view name) {
@@ -84,15 +92,14 @@ WalkedParagraph WalkTextParagraph(std::string& element, PassContext& context) {
   std::string out;
   out.reserve(element.size() + 64);
   WalkText rest(std::move(element));
-  std::string scratch;
   for (;;) {
     const TagSplit split = SplitNextWalkTag(rest.Rest());
     if (split.tag.empty()) break;
     const std::string_view asCut = split.tag;
     // "a <b</p>": a tag without its ">" took the end tag in, and is written as the text it is.
     const bool swallowedEnd = asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>");
-    std::string_view before = CollapsedBlankRuns(split.before, scratch);
-    if (IsSpaceRun(before)) before = " ";
+    // The blanks of the whole paragraph are collapsed after the walk, which never reads back what it wrote.
+    const std::string_view before = IsSpaceRun(split.before) ? std::string_view(" ") : split.before;
     out.append(before);
     if (swallowedEnd) {
       out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "optimize_document.hpp"
+
 namespace velldoc {
 namespace {
 
@@ -22,6 +24,7 @@ WalkResult Walk(const std::string& piece, FormattingMode mode) {
   WalkText text(piece + "<..>");
   WalkResult result;
   result.metHtml = WalkBodyPiece(text, result.out, context);
+  CompactBodyTail(result.out, 0);
   result.kept = context.keptTagTally;
   return result;
 }
