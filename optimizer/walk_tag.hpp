@@ -2,8 +2,13 @@
 // is passed over.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "byte_scan.hpp"
 #include "markup_primitives.hpp"
@@ -42,11 +47,62 @@ struct WalkTag {
 // the end of its name as TagName cuts it), and the rest of the tag too unless keepsLetters(name) says that
 // the rule for that name writes it as the document has it. A name with no blank or colon after it runs to
 // the ">", so such a tag is lowered whole. "<A HREF=\"Ch2.htm\">" reads as "<a HREF=\"Ch2.htm\">".
+#if defined(__SSE2__)
+// ReadWalkTag from one block of the sixteen bytes after the "<", where the walk's text holds them and the
+// name as TagName cuts it fits in them; false, with nothing done, where it does not.
+template <typename KeepsLetters>
+bool ReadShortWalkTag(WalkText& walk, const TagSplit& split, KeepsLetters keepsLetters, WalkTag& tag) {
+  const std::string_view asCut = split.tag;
+  if (walk.Rest().size() - split.before.size() < 17 || asCut.size() < 2) return false;
+  char* const name = walk.Ahead(split.before.size() + 1);
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
+  // The name runs to the first blank or through the first colon, else to the ">" that ends the tag.
+  const std::size_t region = asCut.size() - 1;
+  const unsigned inRegion = region >= 16 ? 0xFFFFu : (1u << region) - 1;
+  const auto stops = static_cast<unsigned>(_mm_movemask_epi8(
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':'))))) &
+                     inRegion;
+  std::size_t length = region - 1;
+  if (stops != 0) {
+    const auto stop = static_cast<std::size_t>(std::countr_zero(stops));
+    length = name[stop] == ':' ? stop + 1 : stop;
+  } else if (region > 16) {
+    return false;
+  }
+  const __m128i capitals = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                         _mm_cmpgt_epi8(_mm_set1_epi8('Z' + 1), bytes));
+  const __m128i lowered = _mm_or_si128(bytes, _mm_and_si128(capitals, _mm_set1_epi8(0x20)));
+  char copy[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(copy), lowered);
+  if (length > 0 && copy[0] == '!') {
+    tag.name = "!";
+  } else {
+    tag.endTag = length > 0 && copy[0] == '/';
+    tag.name = std::string_view(name, length).substr(tag.endTag ? 1 : 0);
+  }
+  const std::string_view loweredName = tag.name == "!" ? tag.name : std::string_view(copy, length).substr(tag.endTag ? 1 : 0);
+  if (keepsLetters(loweredName)) {
+    // Only the name's own bytes take their lowered form.
+    const __m128i inName = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(length)),
+                                          _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(name),
+                     _mm_or_si128(_mm_and_si128(inName, lowered), _mm_andnot_si128(inName, bytes)));
+  } else {
+    walk.LowerAhead(split.before.size(), asCut.size());
+  }
+  tag.text = asCut;
+  return true;
+}
+#endif
+
 template <typename KeepsLetters>
 WalkTag ReadWalkTag(WalkText& walk, const TagSplit& split, KeepsLetters keepsLetters) {
+  WalkTag tag;
+#if defined(__SSE2__)
+  if (ReadShortWalkTag(walk, split, keepsLetters, tag)) return tag;
+#endif
   const std::string_view asCut = split.tag;
   const std::string_view cutName = TagName(asCut);
-  WalkTag tag;
   tag.endTag = !cutName.empty() && cutName.front() == '/';
   tag.name = cutName.substr(tag.endTag ? 1 : 0);
   // The rule is chosen by the name as lowered, which is read from a copy when it is short, as names are;

@@ -47,6 +47,8 @@ class WalkText {
     LowerInPlace(buffer_.data() + begin, end - begin);
     return std::string_view(buffer_).substr(begin, end - begin);
   }
+  // Where Rest()[from] lies, for reading a tag ahead and lowering it in place, as LowerAhead does.
+  char* Ahead(std::size_t from) { return buffer_.data() + pos_ + from; }
   // The behind consumed characters before Rest() and its first ahead characters, which are consumed. When
   // they are most of the text, the text itself is handed over instead of copied, so that a paragraph as long
   // as its piece is never held twice.
