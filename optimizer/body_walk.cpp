@@ -112,17 +112,31 @@ void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, 
   const bool endFirst = piece.ParagraphEndIsFirstEndTag();
   const std::size_t earlier = endFirst ? kNone : FindEarlierParagraphEnd(piece.Rest().substr(0, end + 4));
   const bool endKnown = endFirst && FindPattern(tag, "</p") == kNone;
-  std::string element = piece.TakeAround(tag.size(), earlier == kNone ? end + 4 : earlier + 4);
-  if (earlier != kNone) element.replace(element.size() - 4, 4, "</p>");
-  assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
-  const std::size_t endTagAt = endKnown ? element.size() - 4 : FindPattern(element, "</p");
-  const ReducedParagraph reduced = ReduceJoinedParagraph(element, "p", endTagAt, context);
-  if (!reduced.leftover.empty()) piece.PutBack(reduced.leftover);
-  if (element.empty()) return;
-  if (!reduced.blanksCollapsed) CollapseBlankRuns(element);
-  DropEmptySpans(element, context);
-  ReserveToAppend(out, element.size() + 2);
-  out.append(element).append("\r\n");
+  const std::size_t length = earlier == kNone ? end + 4 : earlier + 4;
+  if (earlier != kNone) piece.Overwrite(earlier, "</p>");
+  // The element lies in the piece: its start tag just behind the walk, the rest ahead of it.
+  assert(tag.data() + tag.size() == piece.Rest().data());
+  const std::string_view inPlace(tag.data(), tag.size() + length);
+  const std::size_t endTagAt = endKnown ? inPlace.size() - 4 : FindPattern(inPlace, "</p");
+  const std::size_t written = out.size();
+  const ParagraphKind kind = KindOf(inPlace, "p", endTagAt);
+  if (kind == ParagraphKind::Text) {
+    // A text paragraph is walked where it lies, and what its walk leaves unread is the piece's rest.
+    piece.Narrow(length);
+    WalkTextParagraphInPlace(tag, piece, context, out);
+    piece.Widen();
+  } else {
+    std::string element = piece.TakeAround(tag.size(), length);
+    assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
+    const ReducedParagraph reduced = ReduceParagraphOfKind(element, kind, context);
+    if (!reduced.leftover.empty()) piece.PutBack(reduced.leftover);
+    if (element.empty()) return;
+    CollapseBlankRuns(element);
+    ReserveToAppend(out, element.size() + 2);
+    out.append(element);
+  }
+  DropEmptySpans(out, written, context);
+  out.append("\r\n");
 }
 
 // The inline and heading tags keep their names (a heading its alignment too); any other tag stays as it is.

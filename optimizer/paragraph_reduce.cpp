@@ -77,45 +77,41 @@ void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag
 // read lowercased.
 bool KeepsLettersInParagraph(std::string_view name) { return name == "img" || name == "a"; }
 
-struct WalkedParagraph {
-  std::string leftover;  // what the walk has not read
-  // Whether a "<b>" or "<i>" came right after a ">". Every "</b><b>" or "</i><i>" that the walk writes has
-  // one: inside any other piece it writes, a ">" ends the piece.
-  bool mayJoin = false;
-};
-
-// The tag walk of a text paragraph. It ends at the first tag that lowercases to "</p>", or when no tag is
-// left.
-WalkedParagraph WalkTextParagraph(std::string& element, PassContext& context) {
-  WalkedParagraph walked;
-  // What a paragraph keeps is seldom longer than it is: one allocation instead of one per doubling.
-  std::string out;
-  out.reserve(element.size() + 64);
-  WalkText rest(std::move(element));
-  for (;;) {
-    const TagSplit split = SplitNextWalkTag(rest.Rest());
-    if (split.tag.empty()) break;
-    const std::string_view asCut = split.tag;
-    // "a <b</p>": a tag without its ">" took the end tag in, and is written as the text it is.
-    const bool swallowedEnd = asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>");
-    // The blanks of the whole paragraph are collapsed after the walk, which never reads back what it wrote.
-    const std::string_view before = IsSpaceRun(split.before) ? std::string_view(" ") : split.before;
-    out.append(before);
-    if (swallowedEnd) {
-      out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");
-      rest.Advance(split.consumed);
-      break;
-    }
-    const WalkTag tag = ReadWalkTag(rest, split, [](std::string_view name) { return KeepsLettersInParagraph(name); });
+// One step of a text paragraph's walk: the text before the next tag and the tag's new form appended to
+// out. False when the walk is over: it read the first tag that lowercases to "</p>", a tag without its ">"
+// that took the end tag in, or found no tag left. mayJoin becomes true where a "<b>" or "<i>" came right
+// after a ">": every "</b><b>" or "</i><i>" that the walk writes has one, since inside any other part that
+// it writes a ">" ends the part.
+bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, bool& mayJoin) {
+  const TagSplit split = SplitNextWalkTag(rest.Rest());
+  if (split.tag.empty()) return false;
+  const std::string_view asCut = split.tag;
+  // The blanks of the whole paragraph are collapsed after the walk, which never reads back what it wrote.
+  out.append(IsSpaceRun(split.before) ? std::string_view(" ") : split.before);
+  // "a <b</p>": a tag without its ">" took the end tag in, and is written as the text it is.
+  if (asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>")) {
+    out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");
     rest.Advance(split.consumed);
-    const bool paragraphEnd = tag.text == "</p>";
-    if (!tag.endTag && (tag.name == "b" || tag.name == "i") && !out.empty() && out.back() == '>') walked.mayJoin = true;
-    HandleParagraphTag(tag.text, tag.name, tag.endTag, rest, context, out);
-    if (paragraphEnd) break;
+    return false;
   }
-  element = std::move(out);
-  walked.leftover = rest.Rest();
-  return walked;
+  const WalkTag tag = ReadWalkTag(rest, split, [](std::string_view name) { return KeepsLettersInParagraph(name); });
+  rest.Advance(split.consumed);
+  const bool paragraphEnd = tag.text == "</p>";
+  if (!tag.endTag && (tag.name == "b" || tag.name == "i") && !out.empty() && out.back() == '>') mayJoin = true;
+  HandleParagraphTag(tag.text, tag.name, tag.endTag, rest, context, out);
+  return !paragraphEnd;
+}
+
+// What a text paragraph's walk wrote from written on becomes compact: its bold and italic joins made, and
+// its runs of blanks one. The part begins with its start tag, never with a blank.
+void CompactTextParagraph(std::string& out, std::size_t written, bool mayJoin) {
+  if (mayJoin) {
+    std::string element = out.substr(written);
+    ReplaceAll(element, "</b><b>", "");
+    ReplaceAll(element, "</i><i>", "");
+    out.replace(written, std::string::npos, element);
+  }
+  out.resize(CollapseBlankRunsFrom(out, written, out.size()));
 }
 
 // A centred figure stays centred in every mode: the paragraph keeps the align of its start tag.
@@ -177,16 +173,23 @@ ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view na
 
 ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, std::size_t endTagAt,
                                        PassContext& context) {
+  return ReduceParagraphOfKind(element, KindOf(element, name, endTagAt), context);
+}
+
+ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind, PassContext& context) {
   ReducedParagraph reduced;
-  switch (KindOf(element, name, endTagAt)) {
+  switch (kind) {
     case ParagraphKind::Text: {
-      WalkedParagraph walked = WalkTextParagraph(element, context);
-      reduced.leftover = std::move(walked.leftover);
-      if (walked.mayJoin) {
-        ReplaceAll(element, "</b><b>", "");
-        ReplaceAll(element, "</i><i>", "");
+      // What a paragraph keeps is seldom longer than it is: one allocation instead of one per doubling.
+      std::string out;
+      out.reserve(element.size() + 64);
+      WalkText rest(std::move(element));
+      bool mayJoin = false;
+      while (WalkParagraphStep(rest, context, out, mayJoin)) {
       }
-      CollapseBlankRuns(element);
+      CompactTextParagraph(out, 0, mayJoin);
+      element = std::move(out);
+      reduced.leftover = rest.Rest();
       reduced.blanksCollapsed = true;
       break;
     }
@@ -199,6 +202,20 @@ ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view na
       break;
   }
   return reduced;
+}
+
+void WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context, std::string& out) {
+  const std::size_t written = out.size();
+  bool mayJoin = false;
+  // The start tag, which the walk of a copy would read first, is read here as it lies behind the walk.
+  if (startTag.size() > 4 && EqualsLowered(startTag.substr(startTag.size() - 4), "</p>")) {
+    out.append(startTag.substr(0, startTag.size() - 4)).append("</p>");
+  } else {
+    HandleParagraphTag(startTag, "p", false, rest, context, out);
+    while (WalkParagraphStep(rest, context, out, mayJoin)) {
+    }
+  }
+  CompactTextParagraph(out, written, mayJoin);
 }
 
 }  // namespace velldoc

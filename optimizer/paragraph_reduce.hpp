@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "optimizer_types.hpp"
+#include "paragraph_classify.hpp"
 #include "walk_text.hpp"
 
 namespace velldoc {
@@ -32,6 +33,18 @@ ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view na
 // The same where the caller knows where the first "</" + name of element begins (its search found it).
 ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, std::size_t endTagAt,
                                        PassContext& context);
+
+// The kind of a paragraph element whose first "</" + name begins at endTagAt: a picture paragraph with a
+// second picture or a link is walked as text.
+ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt);
+
+// ReduceJoinedParagraph of an element whose kind is known.
+ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind, PassContext& context);
+
+// ReduceJoinedParagraph of a text paragraph, in place: startTag is the lowercased p start tag that lies just
+// behind rest, whose window holds the rest of the element. The reduced paragraph is appended to out, with
+// its runs of blanks made one; what the walk leaves unread stays in rest.
+void WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context, std::string& out);
 
 // The text from the first pattern in tag up to its next blank (else its next ">", else empty), or nullopt
 // when pattern does not occur in tag.

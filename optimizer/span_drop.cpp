@@ -2,6 +2,7 @@
 #include "span_drop.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "paragraph_classify.hpp"
 #include "text_search.hpp"
@@ -28,31 +29,39 @@ bool HasTextOutsideTags(std::string_view span) {
 
 }  // namespace
 
-void DropEmptySpans(std::string& element, PassContext& context) {
-  std::string_view rest = element;
-  std::string out;
-  bool changed = false;
+void DropEmptySpans(std::string& element, PassContext& context) { DropEmptySpans(element, 0, context); }
+
+void DropEmptySpans(std::string& text, std::size_t from, PassContext& context) {
+  // What stays moves down in place: it is never longer than what was read, so the spans still to be
+  // judged lie after all that was written.
+  char* const data = text.data();
+  std::size_t read = from;
+  std::size_t write = from;
+  const auto keep = [&](std::size_t length) {
+    if (write != read) std::memmove(data + write, data + read, length);
+    write += length;
+    read += length;
+  };
   for (;;) {
+    const std::string_view rest = std::string_view(text).substr(read);
     const std::size_t start = FindPattern(rest, "<span");
     if (start == kNone) break;
     const std::size_t close = FindPattern(rest, "</span", start + 1);
     if (close == kNone) break;
     const std::size_t end = std::min(rest.size(), close + 7);
+    keep(start);
     const std::string_view span = rest.substr(start, end - start);
-    if (!changed) out.reserve(element.size());
-    changed = true;
-    out.append(rest.substr(0, start));
     if (CheckVisibleText(span) != VisibleText::Text && FindPattern(span, "<img") == kNone && FindPattern(span, "<br") == kNone) {
       ++context.keptTagTally;
-      if (HasTextOutsideTags(span)) out.push_back(' ');
+      const bool blank = HasTextOutsideTags(span);
+      read += span.size();
+      if (blank) data[write++] = ' ';
     } else {
-      out.append(span);
+      keep(span.size());
     }
-    rest.remove_prefix(end);
   }
-  if (!changed) return;
-  out.append(rest);
-  element = std::move(out);
+  keep(text.size() - read);
+  text.resize(write);
 }
 
 }  // namespace velldoc

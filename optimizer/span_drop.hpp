@@ -13,5 +13,7 @@ namespace velldoc {
 // around it stay apart. Spans with visible text stay whole. With nested spans the inner end tag closes the piece, and the outer end tag stays.
 //   "<p><span style='font-size:14.0pt'></span>x</p>" gives "<p>x</p>".
 void DropEmptySpans(std::string& element, PassContext& context);
+// The same for the part of text from from on, in place; the text before from stays.
+void DropEmptySpans(std::string& text, std::size_t from, PassContext& context);
 
 }  // namespace velldoc

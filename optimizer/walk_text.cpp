@@ -15,11 +15,11 @@ constexpr std::string_view kParagraphEnd = "</p>";
 
 WalkText::WalkText(std::string text) : buffer_(std::move(text)) {}
 
-void WalkText::Advance(std::size_t count) { pos_ = std::min(buffer_.size(), pos_ + count); }
+void WalkText::Advance(std::size_t count) { pos_ = std::min(End(), pos_ + count); }
 
 void WalkText::Erase(std::size_t from, std::size_t to) {
   const std::size_t a = pos_ + from;
-  const std::size_t b = pos_ + std::min(to, buffer_.size() - pos_);
+  const std::size_t b = pos_ + std::min(to, End() - pos_);
   if (a >= b) return;
   ++version_;
   const std::size_t shift = b - a;

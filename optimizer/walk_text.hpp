@@ -29,8 +29,25 @@ class WalkText {
  public:
   explicit WalkText(std::string text);
 
-  // Everything not yet consumed.
-  std::string_view Rest() const { return std::string_view(buffer_).substr(pos_); }
+  // Everything not yet consumed, up to the end of the window when one is open.
+  std::string_view Rest() const { return std::string_view(buffer_).substr(pos_, End() - pos_); }
+
+  // Opens a window: Rest() ends length characters on, so that a walk of one element sees that element
+  // alone, in place; Widen closes it, and the rest goes on where the window's walk stopped. The searches
+  // remembered before and inside the window are forgotten at both.
+  void Narrow(std::size_t length) {
+    limit_ = pos_ + std::min(length, buffer_.size() - pos_);
+    Forget();
+  }
+  void Widen() {
+    limit_ = std::string::npos;
+    Forget();
+  }
+  // Writes text over Rest()[from, from + text.size()).
+  void Overwrite(std::size_t from, std::string_view text) {
+    text.copy(buffer_.data() + pos_ + from, text.size());
+    Forget();
+  }
 
   void Advance(std::size_t count);
   // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the
@@ -42,8 +59,8 @@ class WalkText {
   // consumes next: the searches remembered here look at the unread text after it, which stays as it was, and
   // the lowered bytes stay readable until the next PutBack.
   std::string_view LowerAhead(std::size_t from, std::size_t length) {
-    const std::size_t begin = std::min(buffer_.size(), pos_ + from);
-    const std::size_t end = std::min(buffer_.size(), begin + length);
+    const std::size_t begin = std::min(End(), pos_ + from);
+    const std::size_t end = std::min(End(), begin + length);
     LowerInPlace(buffer_.data() + begin, end - begin);
     return std::string_view(buffer_).substr(begin, end - begin);
   }
@@ -74,7 +91,14 @@ class WalkText {
   SpanScanMemo& SpanMemo() { return spanMemo_; }
 
  private:
+  std::size_t End() const { return std::min(limit_, buffer_.size()); }
+  void Forget() {
+    ++version_;
+    paragraphEndKnown_ = false;
+  }
+
   std::string buffer_;
+  std::size_t limit_ = std::string::npos;  // where a window ends; npos when none is open
   std::size_t pos_ = 0;
   std::uint64_t version_ = 0;
   SpanScanMemo spanMemo_;
