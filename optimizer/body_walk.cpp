@@ -262,7 +262,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       return false;
     }
     const bool metHtml = tag.name == "html";
-    out.append(before);
+    if (!before.empty()) out.append(before);
     const std::size_t written = out.size();
     ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out);
     if (out.size() > written) context.keptTagTally += CountStartTags(std::string_view(out).substr(written));

@@ -228,7 +228,10 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
 
 }  // namespace
 
-std::int64_t CountStartTags(std::string_view text) { return CountStartTags(text, {}); }
+std::int64_t CountStartTags(std::string_view text) {
+  // Most texts counted are what one rule wrote: one piece.
+  return text.size() <= 10000 ? CountStartTagsOfPiece(text) : CountStartTags(text, {});
+}
 
 std::int64_t CountStartTags(std::string_view text, std::string_view tail) {
   std::int64_t count = 0;

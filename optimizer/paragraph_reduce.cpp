@@ -87,7 +87,7 @@ bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, b
   if (split.tag.empty()) return false;
   const std::string_view asCut = split.tag;
   // The blanks of the whole paragraph are collapsed after the walk, which never reads back what it wrote.
-  out.append(IsSpaceRun(split.before) ? std::string_view(" ") : split.before);
+  if (!split.before.empty()) out.append(IsSpaceRun(split.before) ? std::string_view(" ") : split.before);
   // "a <b</p>": a tag without its ">" took the end tag in, and is written as the text it is.
   if (asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>")) {
     out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");

@@ -15,8 +15,6 @@ constexpr std::string_view kParagraphEnd = "</p>";
 
 WalkText::WalkText(std::string text) : buffer_(std::move(text)) {}
 
-void WalkText::Advance(std::size_t count) { pos_ = std::min(End(), pos_ + count); }
-
 void WalkText::Erase(std::size_t from, std::size_t to) {
   const std::size_t a = pos_ + from;
   const std::size_t b = pos_ + std::min(to, End() - pos_);

@@ -49,7 +49,7 @@ class WalkText {
     Forget();
   }
 
-  void Advance(std::size_t count);
+  void Advance(std::size_t count) { pos_ = std::min(End(), pos_ + count); }
   // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the
   // distance from the walk, not of the rest.
   void Erase(std::size_t from, std::size_t to);
