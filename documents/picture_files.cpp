@@ -40,7 +40,7 @@ void CopyPicture(const fs::path& sourceFolder, const fs::path& relativeSource, c
                  std::vector<PictureProblem>& problems, int* copied) {
   if (!copies.First(sourceFolder / relativeSource, pictureFolder / file)) return;
   // A picture that is not there makes no folder: a save of missing pictures leaves no empty one behind.
-  const std::optional<fs::path> source = platform::FindIgnoringCase(sourceFolder, relativeSource);
+  const std::optional<fs::path> source = platform::FindIgnoringCase(sourceFolder, relativeSource, copies.Listings());
   if (!source) {
     AddOnce(problems, PictureProblem::Kind::NotFound, reference,
             "not found: " + platform::DisplayPath(sourceFolder / relativeSource));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document_results.hpp"
+#include "folder_ops.hpp"
 #include "optimizer.hpp"
 
 namespace velldoc {
@@ -41,10 +42,13 @@ class PictureCopies {
   bool First(const std::filesystem::path& source, const std::filesystem::path& target);
   // The bytes of one picture at a time pass through here.
   std::string& Buffer() { return buffer_; }
+  // The folders that pictures were looked for in, whatever their letter case.
+  platform::FolderListings& Listings() { return listings_; }
 
  private:
   std::set<std::pair<std::filesystem::path, std::filesystem::path>> asked_;
   std::string buffer_;
+  platform::FolderListings listings_;
 };
 
 // Makes the copy that a batch saved into another folder asks for while a document is optimized, unless

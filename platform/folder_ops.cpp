@@ -22,14 +22,14 @@ bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
 }
 
 // The one entry of folder whose name matches name case-insensitively.
-std::optional<std::filesystem::path> MatchEntry(const std::filesystem::path& folder, const std::filesystem::path& name) {
-  std::error_code error;
+std::optional<std::filesystem::path> MatchEntry(const std::filesystem::path& folder, const std::filesystem::path& name,
+                                                FolderListings& listings) {
   std::optional<std::filesystem::path> found;
   const std::string wanted = name.string();
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!SameIgnoringAsciiCase(entry.path().filename().string(), wanted)) continue;
+  for (const std::string& entry : listings.NamesIn(folder)) {
+    if (!SameIgnoringAsciiCase(entry, wanted)) continue;
     if (found) return std::nullopt;
-    found = entry.path();
+    found = folder / entry;
   }
   return found;
 }
@@ -109,8 +109,24 @@ FileResult CopyFileReplacing(const std::filesystem::path& source, const std::fil
   return WriteFileAtomically(target, read.bytes);
 }
 
+const std::vector<std::string>& FolderListings::NamesIn(const std::filesystem::path& folder) {
+  const auto known = names_.find(folder);
+  if (known != names_.end()) return known->second;
+  std::vector<std::string>& names = names_[folder];
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
 std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
                                                       const std::filesystem::path& relative) {
+  FolderListings listings;
+  return FindIgnoringCase(base, relative, listings);
+}
+
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
+                                                      const std::filesystem::path& relative,
+                                                      FolderListings& listings) {
   std::error_code error;
   if (std::filesystem::exists(base / relative, error)) return base / relative;
   std::filesystem::path found = base;
@@ -119,7 +135,7 @@ std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::pat
       found /= part;
       continue;
     }
-    const std::optional<std::filesystem::path> match = MatchEntry(found, part);
+    const std::optional<std::filesystem::path> match = MatchEntry(found, part, listings);
     if (!match) return std::nullopt;
     found = *match;
   }

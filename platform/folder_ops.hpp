@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_io.hpp"
 
@@ -38,5 +40,20 @@ FileResult CopyConfinedFile(const std::filesystem::path& base, const std::filesy
 //   "GNU General Public License.files/image001.jpg".
 std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
                                                       const std::filesystem::path& relative);
+
+// The names in the folders that one document's pictures were looked for in, each folder read once: a
+// document whose pictures are missing would otherwise read its folder again for every one of them.
+class FolderListings {
+ public:
+  const std::vector<std::string>& NamesIn(const std::filesystem::path& folder);
+
+ private:
+  std::map<std::filesystem::path, std::vector<std::string>> names_;
+};
+
+// FindIgnoringCase with the folders it reads kept in listings.
+std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& base,
+                                                      const std::filesystem::path& relative,
+                                                      FolderListings& listings);
 
 }  // namespace velldoc::platform

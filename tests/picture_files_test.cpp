@@ -89,6 +89,24 @@ TEST_F(PictureFilesTest, FindsSourcesWhateverTheirLetterCase) {
   EXPECT_EQ(Read("web/gpl/image001.jpg"), "jpeg");  // the copy keeps the name of the reference
 }
 
+// The folder is read once for all of them; a name that two files match in other letter cases is no match.
+TEST_F(PictureFilesTest, ManyPicturesOfOneFolderWhateverTheirLetterCase) {
+  folder_.Write("doc/Pics/A.GIF", "a");
+  folder_.Write("doc/Pics/b.gif", "b");
+  folder_.Write("doc/Pics/Twin.gif", "1");
+  folder_.Write("doc/Pics/twin.GIF", "2");
+  std::string text = "<img src=\"pics/a.gif\"><img src=\"pics/gone.gif\"><img src=\"PICS/B.GIF\">"
+                     "<img src=\"pics/twin.gif\">";
+  const SaveResult saved = Save(text, "web/p.htm");
+  EXPECT_EQ(saved.copied, 2);
+  EXPECT_EQ(Read("web/p/a.gif"), "a");
+  EXPECT_EQ(Read("web/p/B.GIF"), "b");
+  ASSERT_EQ(saved.pictures.size(), 2u);
+  for (const PictureProblem& problem : saved.pictures) EXPECT_EQ(problem.kind, PictureProblem::Kind::NotFound);
+  EXPECT_EQ(saved.pictures[0].reference, "pics/gone.gif");
+  EXPECT_EQ(saved.pictures[1].reference, "pics/twin.gif");
+}
+
 TEST_F(PictureFilesTest, CyrillicNamesInWindows1251References) {
   folder_.Write(u8"doc/Словарь.files/рис1.png", "png");
   std::string text = "<img src=\"\xD1\xEB\xEE\xE2\xE0\xF0\xFC.files/\xF0\xE8\xF1" "1.png\">";
