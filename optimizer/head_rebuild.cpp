@@ -2,6 +2,7 @@
 #include "head_rebuild.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "markup_primitives.hpp"
@@ -57,23 +58,29 @@ std::string ParagraphRuleLine(std::string_view rule, const ParagraphDefaults& de
   return line.append("}");
 }
 
-// The declarations of the old head's rule for a heading ("h1"): the text between the "{" and the "}" of the
-// first "h1" at the start of a line that only blanks, tabs and line breaks part from its "{". Word writes
-// "h1\r\n\t{mso-style-next:Normal;\r\n\tfont-size:16.0pt;...}". Nothing when there is none.
-std::optional<std::string_view> HeadingRuleBody(std::string_view oldHead, std::string_view heading) {
-  const std::string atLineStart = std::string("\n").append(heading);
-  for (std::size_t at = FindPattern(oldHead, atLineStart); at != kNone; at = FindPattern(oldHead, atLineStart, at + 1)) {
-    std::size_t open = at + atLineStart.size();
+// The declarations of the old head's rules for the headings h1 to h6: for each, the text between the "{"
+// and the "}" of the first "h1" (and so on) at the start of a line that only blanks, tabs and line breaks
+// part from its "{". Word writes "h1\r\n\t{mso-style-next:Normal;\r\n\tfont-size:16.0pt;...}". Nothing for
+// a heading without one, or whose rule has no "}". One search of the head finds all six.
+using HeadingRuleBodies = std::array<std::optional<std::string_view>, 6>;
+HeadingRuleBodies FindHeadingRuleBodies(std::string_view oldHead) {
+  HeadingRuleBodies bodies;
+  std::array<bool, 6> decided{};
+  for (std::size_t at = FindPattern(oldHead, "\nh"); at != kNone; at = FindPattern(oldHead, "\nh", at + 1)) {
+    if (at + 2 >= oldHead.size() || oldHead[at + 2] < '1' || oldHead[at + 2] > '6') continue;
+    const auto level = static_cast<std::size_t>(oldHead[at + 2] - '1');
+    if (decided[level]) continue;
+    std::size_t open = at + 3;
     while (open < oldHead.size() && (oldHead[open] == ' ' || oldHead[open] == '\t' || oldHead[open] == '\r' ||
                                      oldHead[open] == '\n')) {
       ++open;
     }
     if (open >= oldHead.size() || oldHead[open] != '{') continue;
+    decided[level] = true;
     const std::size_t close = FindByte(oldHead, '}', open);
-    if (close == kNone) return std::nullopt;
-    return oldHead.substr(open + 1, close - open - 1);
+    if (close != kNone) bodies[level] = oldHead.substr(open + 1, close - open - 1);
   }
-  return std::nullopt;
+  return bodies;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -99,9 +106,8 @@ std::string_view DeclaredValue(std::string_view declarations, std::string_view p
 
 // "h1 {font-size:16.0pt;font-family:\"Calibri Light\",sans-serif;color:#2F5496}": what a heading's rule sets of
 // the properties a browser shows, so that headings keep Word's look instead of the browser's default one.
-// Empty when the old head has no rule for it, or the rule sets none of them.
-std::string HeadingRuleLine(std::string_view oldHead, std::string_view heading) {
-  const std::optional<std::string_view> body = HeadingRuleBody(oldHead, heading);
+// Empty when the heading has no rule (body is nothing), or the rule sets none of them.
+std::string HeadingRuleLine(const std::optional<std::string_view>& body, std::string_view heading) {
   if (!body) return {};
   std::string declarations;
   for (const char c : *body) {
@@ -123,9 +129,8 @@ std::string HeadingRuleLine(std::string_view oldHead, std::string_view heading) 
 
 std::string ChooseCharset(std::string_view oldHead, bool startsWithByteOrderMark) {
   if (startsWithByteOrderMark) return "utf-8";
-  const std::string lowered = LowerAscii(oldHead);
   constexpr std::string_view kMarker = "charset=";
-  const std::size_t at = FindPattern(lowered, kMarker);
+  const std::size_t at = FindLowered(oldHead, kMarker);
   if (at != kNone) {
     std::size_t start = at + kMarker.size();
     // <meta charset="utf-8">: an opening quote belongs to the attribute, not to the value.
@@ -164,8 +169,10 @@ RebuiltHead RebuildHead(std::string_view oldHead, FormattingMode mode, bool star
   head.defaults = DefaultsFrom(rule);
   text.append("<STYLE TYPE=\"text/css\">").append(kLineEnd);
   text.append(ParagraphRuleLine(rule, head.defaults, listItems, mode)).append(kLineEnd);
-  for (std::string_view heading : {"h1", "h2", "h3", "h4", "h5", "h6"}) {
-    const std::string line = HeadingRuleLine(oldHead, heading);
+  const HeadingRuleBodies headingRules = FindHeadingRuleBodies(oldHead);
+  for (std::size_t level = 0; level < headingRules.size(); ++level) {
+    const std::string heading = "h" + std::to_string(level + 1);
+    const std::string line = HeadingRuleLine(headingRules[level], heading);
     if (!line.empty()) text.append(line).append(kLineEnd);
   }
   if (mode == FormattingMode::MaximumCorrespondence) text.append("td {vertical-align:top}").append(kLineEnd);

@@ -2,12 +2,17 @@
 // so every search sees all of the text it is given.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "byte_scan.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velldoc {
 
@@ -38,18 +43,39 @@ inline void AppendLowered(std::string& out, std::string_view text) {
   LowerInPlace(out.data() + from, text.size());
 }
 
-// Index of the first lowerPattern in the text as lowered, or kNone: where a
-// search of the lowered text finds it, without lowering a copy.
+inline bool EqualsLowered(std::string_view text, std::string_view lowerPattern);
+
+// Index of the first lowerPattern in the text as lowered, or kNone: where a search of the lowered text
+// finds it, without lowering a copy. Sixteen places are tested at once for the pattern's first and last
+// byte in either letter case, as FindPattern tests them.
 inline std::size_t FindLowered(std::string_view text, std::string_view lowerPattern) {
-  if (lowerPattern.empty()) return 0;
-  const char first = lowerPattern.front();
-  const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
-  for (std::size_t at = 0; at + lowerPattern.size() <= text.size(); ++at) {
-    const char c = text[at];
-    if (c != first && c != upper) continue;
-    std::size_t k = 1;
-    while (k < lowerPattern.size() && LowerByte(text[at + k]) == lowerPattern[k]) ++k;
-    if (k == lowerPattern.size()) return at;
+  const std::size_t length = lowerPattern.size();
+  if (length == 0) return 0;
+  if (text.size() < length) return kNone;
+  const std::size_t places = text.size() - length + 1;
+  const char* data = text.data();
+  const auto matchesAt = [&](std::size_t at) { return EqualsLowered(text.substr(at, length), lowerPattern); };
+  std::size_t from = 0;
+#if defined(__SSE2__)
+  // A lowercase letter matches its capital too: with the case bit set, only the two of them equal it.
+  const auto folding = [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? 0x20 : 0); };
+  const __m128i first = _mm_set1_epi8(lowerPattern.front());
+  const __m128i last = _mm_set1_epi8(lowerPattern.back());
+  const __m128i foldFirst = _mm_set1_epi8(folding(lowerPattern.front()));
+  const __m128i foldLast = _mm_set1_epi8(folding(lowerPattern.back()));
+  for (; from + 16 <= places; from += 16) {
+    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from + length - 1));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpeq_epi8(_mm_or_si128(firsts, foldFirst), first), _mm_cmpeq_epi8(_mm_or_si128(lasts, foldLast), last))));
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask));
+      if (matchesAt(at)) return at;
+    }
+  }
+#endif
+  for (; from < places; ++from) {
+    if (LowerByte(data[from]) == lowerPattern.front() && matchesAt(from)) return from;
   }
   return kNone;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plain_definitions.hpp"
+#include "text_search.hpp"
 
 namespace velldoc {
 namespace {
@@ -37,6 +38,18 @@ TEST(ByteScan, FindEndTagStartFindsEitherCase) {
     for (std::size_t from = 0; from <= text.size() + 1; ++from) {
       const std::size_t expected = std::min(view.find("</p", from), view.find("</P", from));
       ASSERT_EQ(FindEndTagStart(view, 'p', from), expected) << text << " @" << from;
+    }
+  }
+}
+
+TEST(ByteScan, FindLoweredFindsWhatASearchOfTheLoweredTextFinds) {
+  std::mt19937 random(19);
+  const std::string_view patterns[] = {"a", "ab", "b=a", "=", "a=", "</b", "<a ", "ab=ba=ab=ba=ab=ba"};
+  for (int round = 0; round < 3000; ++round) {
+    const std::string text = plain::RandomText(random, "aAbB<>=/ [{`@", random() % 70);
+    const std::string lowered = LowerAscii(text);
+    for (const std::string_view pattern : patterns) {
+      ASSERT_EQ(FindLowered(text, pattern), std::string_view(lowered).find(pattern)) << text << " / " << pattern;
     }
   }
 }
