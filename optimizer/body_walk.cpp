@@ -98,9 +98,25 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
   }
 }
 
+// A paragraph of another kind than text is cut from the piece and reduced as a whole, and appended to out
+// unless nothing of it is left; false then.
+bool AppendReducedCopy(std::string_view tag, std::size_t length, ParagraphKind kind, WalkText& piece,
+                       PassContext& context, std::string& out) {
+  std::string element = piece.TakeAround(tag.size(), length);
+  assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
+  const ReducedParagraph reduced = ReduceParagraphOfKind(element, kind, context);
+  if (!reduced.leftover.empty()) piece.PutBack(reduced.leftover);
+  if (element.empty()) return false;
+  CollapseBlankRuns(element);
+  ReserveToAppend(out, element.size() + 2);
+  out.append(element);
+  return true;
+}
+
 // A p start tag takes the rest of the paragraph with it. A p start tag without a "</p>" after it in the
 // piece is rebuilt alone, and the walk goes on with its content. The tag, lowercased, lies just behind the
-// walk, and the element is cut from the piece together with it.
+// walk. A text paragraph is walked where it lies, through a window on the piece, and what its walk leaves
+// unread is where the piece goes on; any other is cut from the piece.
 void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, std::string& out) {
   const std::size_t end = piece.FindParagraphEnd();
   if (end == kNone) {
@@ -114,26 +130,17 @@ void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, 
   const bool endKnown = endFirst && FindPattern(tag, "</p") == kNone;
   const std::size_t length = earlier == kNone ? end + 4 : earlier + 4;
   if (earlier != kNone) piece.Overwrite(earlier, "</p>");
-  // The element lies in the piece: its start tag just behind the walk, the rest ahead of it.
   assert(tag.data() + tag.size() == piece.Rest().data());
-  const std::string_view inPlace(tag.data(), tag.size() + length);
-  const std::size_t endTagAt = endKnown ? inPlace.size() - 4 : FindPattern(inPlace, "</p");
+  const std::string_view element(tag.data(), tag.size() + length);
+  const std::size_t endTagAt = endKnown ? element.size() - 4 : FindPattern(element, "</p");
   const std::size_t written = out.size();
-  const ParagraphKind kind = KindOf(inPlace, "p", endTagAt);
+  const ParagraphKind kind = KindOf(element, "p", endTagAt);
   if (kind == ParagraphKind::Text) {
-    // A text paragraph is walked where it lies, and what its walk leaves unread is the piece's rest.
     piece.Narrow(length);
     WalkTextParagraphInPlace(tag, piece, context, out);
     piece.Widen();
-  } else {
-    std::string element = piece.TakeAround(tag.size(), length);
-    assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
-    const ReducedParagraph reduced = ReduceParagraphOfKind(element, kind, context);
-    if (!reduced.leftover.empty()) piece.PutBack(reduced.leftover);
-    if (element.empty()) return;
-    CollapseBlankRuns(element);
-    ReserveToAppend(out, element.size() + 2);
-    out.append(element);
+  } else if (!AppendReducedCopy(tag, length, kind, piece, context, out)) {
+    return;
   }
   DropEmptySpans(out, written, context);
   out.append("\r\n");
