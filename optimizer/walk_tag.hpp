@@ -81,12 +81,14 @@ bool ReadShortWalkTag(WalkText& walk, const TagSplit& split, KeepsLetters keepsL
     tag.name = std::string_view(name, length).substr(tag.endTag ? 1 : 0);
   }
   const std::string_view loweredName = tag.name == "!" ? tag.name : std::string_view(copy, length).substr(tag.endTag ? 1 : 0);
-  if (keepsLetters(loweredName)) {
-    // Only the name's own bytes take their lowered form.
-    const __m128i inName = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(length)),
+  // The name's bytes, or with them the rest of the tag, take their lowered form; what follows the tag
+  // keeps its own.
+  const std::size_t loweredLength = keepsLetters(loweredName) ? length : region;
+  if (loweredLength <= 16) {
+    const __m128i inside = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(loweredLength)),
                                           _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(name),
-                     _mm_or_si128(_mm_and_si128(inName, lowered), _mm_andnot_si128(inName, bytes)));
+                     _mm_or_si128(_mm_and_si128(inside, lowered), _mm_andnot_si128(inside, bytes)));
   } else {
     walk.LowerAhead(split.before.size(), asCut.size());
   }
