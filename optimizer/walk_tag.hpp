@@ -48,12 +48,13 @@ struct WalkTag {
 // the rule for that name writes it as the document has it. A name with no blank or colon after it runs to
 // the ">", so such a tag is lowered whole. "<A HREF=\"Ch2.htm\">" reads as "<a HREF=\"Ch2.htm\">".
 #if defined(__SSE2__)
-// ReadWalkTag from one block of the sixteen bytes after the "<", where the walk's text holds them and the
-// name as TagName cuts it fits in them; false, with nothing done, where it does not.
+// ReadWalkTag from one block of the sixteen bytes after the "<", where the walk's text holds them (past the
+// end of a window too: the bytes after the tag are written back as they were) and the name as TagName cuts
+// it fits in them; false, with nothing done, where it does not.
 template <typename KeepsLetters>
 bool ReadShortWalkTag(WalkText& walk, const TagSplit& split, KeepsLetters keepsLetters, WalkTag& tag) {
   const std::string_view asCut = split.tag;
-  if (walk.Rest().size() - split.before.size() < 17 || asCut.size() < 2) return false;
+  if (walk.BytesAhead() - split.before.size() < 17 || asCut.size() < 2) return false;
   char* const name = walk.Ahead(split.before.size() + 1);
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name));
   // The name runs to the first blank or through the first colon, else to the ">" that ends the tag.

@@ -64,8 +64,10 @@ class WalkText {
     LowerInPlace(buffer_.data() + begin, end - begin);
     return std::string_view(buffer_).substr(begin, end - begin);
   }
-  // Where Rest()[from] lies, for reading a tag ahead and lowering it in place, as LowerAhead does.
+  // Where Rest()[from] lies, for reading a tag ahead and lowering it in place, as LowerAhead does; and how
+  // many bytes of the text follow Rest()'s start, a window's end and all, which may be read as one block.
   char* Ahead(std::size_t from) { return buffer_.data() + pos_ + from; }
+  std::size_t BytesAhead() const { return buffer_.size() - pos_; }
   // The behind consumed characters before Rest() and its first ahead characters, which are consumed. When
   // they are most of the text, the text itself is handed over instead of copied, so that a paragraph as long
   // as its piece is never held twice.

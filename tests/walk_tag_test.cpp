@@ -22,9 +22,13 @@ TEST(ReadWalkTag, LowersTheNameAndTheRestUnlessTheRuleKeepsItsLetters) {
     const std::string before = round % 3 == 0 ? "" : "text ";
     const std::string after = plain::RandomText(random, "Ab <", random() % 24);
     WalkText walk(before + tag + after);
+    // A window that ends with the tag: what lies after it is read with the tag's block, and stays as it was.
+    const bool window = round % 2 == 0;
+    if (window) walk.Narrow(before.size() + tag.size());
     const TagSplit split{std::string_view(before), walk.Rest().substr(before.size(), tag.size()),
                          before.size() + tag.size()};
     const WalkTag read = ReadWalkTag(walk, split, KeepsLettersOfA);
+    if (window) walk.Widen();
 
     const std::string_view cutName = TagName(tag);
     const bool endTag = !cutName.empty() && cutName.front() == '/';
