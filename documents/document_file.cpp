@@ -19,10 +19,10 @@ namespace {
 // LF. Word writes such files, and they need no cutting into lines.
 bool NeedsOnlyFinalBreak(std::string_view text) {
   if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
-  const char* data = text.data();
   std::size_t at = 0;
 #if defined(__SSE2__)
   // Thirty-two places at a time, each CR against the byte after it: a line of Word's is short.
+  const char* data = text.data();
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   const auto load = [data](std::size_t from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from)); };
