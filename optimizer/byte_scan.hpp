@@ -121,6 +121,34 @@ inline unsigned ByteMask16(const char* at, char c) {
 // Whether the eight-byte words below give their bytes in the order of the text, lowest first.
 inline constexpr bool kWordsInTextOrder = std::endian::native == std::endian::little;
 
+// The first place from on, below places, that a block's mask marks and accept takes, or npos. maskAt(at)
+// marks the places of the kWidth-place block from at, kBits bits a place, lowest first. The last places are
+// tested in one block that ends at places and overlaps those already tested, so places is at least kWidth.
+// Each search is only fast where the loop and its tests are compiled into it as one.
+#if defined(__GNUC__)
+#define VELLDOC_INLINE_SEARCH __attribute__((always_inline)) inline
+#else
+#define VELLDOC_INLINE_SEARCH inline
+#endif
+template <std::size_t kWidth, int kBits, typename MaskAt, typename Accept>
+VELLDOC_INLINE_SEARCH std::size_t FirstMarkedPlace(std::size_t from, std::size_t places, MaskAt maskAt, Accept accept) {
+  const auto firstIn = [&accept](std::size_t block, auto mask) {
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(mask) / kBits);
+      if (accept(at)) return at;
+    }
+    return std::string_view::npos;
+  };
+  for (; from + kWidth <= places; from += kWidth) {
+    if (const std::size_t at = firstIn(from, maskAt(from)); at != std::string_view::npos) return at;
+  }
+  if (from >= places) return std::string_view::npos;
+  const std::size_t block = places - kWidth;
+  return firstIn(from, maskAt(block) >> (kBits * (from - block)));
+}
+
+inline constexpr auto kEveryPlace = [](std::size_t) { return true; };
+
 // The first c in text at or after from, or npos, as std::string_view::find gives it. Most searches stop
 // within a few bytes, where a call of memchr would cost more than the search. The last bytes are tested in
 // one block that ends with the text and overlaps the bytes already tested, and a text shorter than a block
@@ -136,24 +164,12 @@ inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0)
       return static_cast<unsigned>(
           _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), want)));
     };
-    for (; from + 16 <= size; from += 16) {
-      if (const unsigned mask = maskAt(from); mask != 0) return from + static_cast<std::size_t>(std::countr_zero(mask));
-    }
-    if (from == size) return std::string_view::npos;
-    const std::size_t last = size - 16;
-    const unsigned mask = maskAt(last) >> (from - last);
-    return mask == 0 ? std::string_view::npos : from + static_cast<std::size_t>(std::countr_zero(mask));
+    return FirstMarkedPlace<16, 1>(from, size, maskAt, kEveryPlace);
   }
 #endif
   if (kWordsInTextOrder && size >= 8) {
     const auto maskAt = [&](std::size_t at) { return BytesEqual(LoadWord(data + at), static_cast<unsigned char>(c)); };
-    for (; from + 8 <= size; from += 8) {
-      if (const std::uint64_t mask = maskAt(from); mask != 0) return from + static_cast<std::size_t>(std::countr_zero(mask) / 8);
-    }
-    if (from == size) return std::string_view::npos;
-    const std::size_t last = size - 8;
-    const std::uint64_t mask = maskAt(last) >> (8 * (from - last));
-    return mask == 0 ? std::string_view::npos : from + static_cast<std::size_t>(std::countr_zero(mask) / 8);
+    return FirstMarkedPlace<8, 8>(from, size, maskAt, kEveryPlace);
   }
   for (; from < size; ++from) {
     if (data[from] == c) return from;
@@ -201,19 +217,7 @@ inline std::size_t FindPattern(std::string_view text, std::string_view pattern, 
       return static_cast<unsigned>(
           _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, wantFirst), _mm_cmpeq_epi8(lasts, wantLast))));
     };
-    for (; from + 16 <= places; from += 16) {
-      for (unsigned mask = maskAt(from); mask != 0; mask &= mask - 1) {
-        const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask));
-        if (matchesInside(at)) return at;
-      }
-    }
-    if (from == places) return std::string_view::npos;
-    const std::size_t block = places - 16;
-    for (unsigned mask = maskAt(block) >> (from - block); mask != 0; mask &= mask - 1) {
-      const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask));
-      if (matchesInside(at)) return at;
-    }
-    return std::string_view::npos;
+    return FirstMarkedPlace<16, 1>(from, places, maskAt, matchesInside);
   }
 #endif
   if (kWordsInTextOrder && places >= 8) {
@@ -221,19 +225,7 @@ inline std::size_t FindPattern(std::string_view text, std::string_view pattern, 
       return BytesEqual(LoadWord(data + at), static_cast<unsigned char>(first)) &
              BytesEqual(LoadWord(data + at + length - 1), static_cast<unsigned char>(last));
     };
-    for (; from + 8 <= places; from += 8) {
-      for (std::uint64_t mask = maskAt(from); mask != 0; mask &= mask - 1) {
-        const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask) / 8);
-        if (matchesInside(at)) return at;
-      }
-    }
-    if (from == places) return std::string_view::npos;
-    const std::size_t block = places - 8;
-    for (std::uint64_t mask = maskAt(block) >> (8 * (from - block)); mask != 0; mask &= mask - 1) {
-      const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask) / 8);
-      if (matchesInside(at)) return at;
-    }
-    return std::string_view::npos;
+    return FirstMarkedPlace<8, 8>(from, places, maskAt, matchesInside);
   }
   for (; from < places; ++from) {
     if (data[from] == first && data[from + length - 1] == last && matchesInside(from)) return from;
@@ -260,13 +252,7 @@ inline std::size_t FindEndTagStart(std::string_view text, char letter, std::size
       const __m128i name = _mm_cmpeq_epi8(_mm_or_si128(load(2), _mm_set1_epi8(0x20)), _mm_set1_epi8(letter));
       return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(open, slash), name)));
     };
-    for (; from + 16 <= places; from += 16) {
-      if (const unsigned mask = maskAt(from); mask != 0) return from + static_cast<std::size_t>(std::countr_zero(mask));
-    }
-    if (from == places) return std::string_view::npos;
-    const std::size_t block = places - 16;
-    const unsigned mask = maskAt(block) >> (from - block);
-    return mask == 0 ? std::string_view::npos : from + static_cast<std::size_t>(std::countr_zero(mask));
+    return FirstMarkedPlace<16, 1>(from, places, maskAt, kEveryPlace);
   }
 #endif
   for (; from < places; ++from) {

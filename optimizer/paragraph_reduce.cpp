@@ -168,11 +168,7 @@ std::string ReduceParagraph(std::string& element, std::string_view name, PassCon
 }
 
 ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context) {
-  return ReduceJoinedParagraph(element, name, FindPattern(element, std::string("</").append(name)), context);
-}
-
-ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, std::size_t endTagAt,
-                                       PassContext& context) {
+  const std::size_t endTagAt = FindPattern(element, std::string("</").append(name));
   return ReduceParagraphOfKind(element, KindOf(element, name, endTagAt), context);
 }
 
@@ -190,7 +186,6 @@ ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind,
       CompactTextParagraph(out, 0, mayJoin);
       element = std::move(out);
       reduced.leftover = rest.Rest();
-      reduced.blanksCollapsed = true;
       break;
     }
     case ParagraphKind::Picture:

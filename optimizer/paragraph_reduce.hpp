@@ -24,15 +24,11 @@ std::string ReduceParagraph(std::string& element, std::string_view name, PassCon
 // What ReduceJoinedParagraph did besides rewriting the element.
 struct ReducedParagraph {
   std::string leftover;  // as ReduceParagraph returns it
-  bool blanksCollapsed = false;  // a text paragraph: no run of blanks is left in the element
 };
 
 // ReduceParagraph for an element that holds no line feed, as every element cut from a prepared piece does
 // (its line ends became blanks), so that the joining of its lines has nothing to do.
 ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context);
-// The same where the caller knows where the first "</" + name of element begins (its search found it).
-ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, std::size_t endTagAt,
-                                       PassContext& context);
 
 // The kind of a paragraph element whose first "</" + name begins at endTagAt: a picture paragraph with a
 // second picture or a link is walked as text.

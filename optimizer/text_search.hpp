@@ -63,15 +63,14 @@ inline std::size_t FindLowered(std::string_view text, std::string_view lowerPatt
   const __m128i last = _mm_set1_epi8(lowerPattern.back());
   const __m128i foldFirst = _mm_set1_epi8(folding(lowerPattern.front()));
   const __m128i foldLast = _mm_set1_epi8(folding(lowerPattern.back()));
-  for (; from + 16 <= places; from += 16) {
-    const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from + length - 1));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
-        _mm_cmpeq_epi8(_mm_or_si128(firsts, foldFirst), first), _mm_cmpeq_epi8(_mm_or_si128(lasts, foldLast), last))));
-    for (; mask != 0; mask &= mask - 1) {
-      const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(mask));
-      if (matchesAt(at)) return at;
-    }
+  if (places >= 16) {
+    const auto maskAt = [&](std::size_t at) {
+      const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + length - 1));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(firsts, foldFirst), first),
+                                                                   _mm_cmpeq_epi8(_mm_or_si128(lasts, foldLast), last))));
+    };
+    return FirstMarkedPlace<16, 1>(from, places, maskAt, matchesAt);
   }
 #endif
   for (; from < places; ++from) {

@@ -34,7 +34,8 @@ class WalkText {
 
   // Opens a window: Rest() ends length characters on, so that a walk of one element sees that element
   // alone, in place; Widen closes it, and the rest goes on where the window's walk stopped. The searches
-  // remembered before and inside the window are forgotten at both.
+  // remembered before and inside the window are forgotten at both. PutBack, TakeAround and
+  // FindParagraphEnd see the whole text, and are not for use while a window is open.
   void Narrow(std::size_t length) {
     limit_ = pos_ + std::min(length, buffer_.size() - pos_);
     Forget();

@@ -7,7 +7,11 @@ namespace velldoc::platform {
 
 namespace {
 
-void AppendCode(std::string& out, std::uint32_t code) {
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
     out.push_back(static_cast<char>(code));
   } else if (code < 0x800) {
@@ -25,10 +29,6 @@ void AppendCode(std::string& out, std::uint32_t code) {
   }
 }
 
-constexpr std::uint32_t kReplacement = 0xFFFD;
-
-}  // namespace
-
 Utf8Text Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
   Utf8Text result;
   result.text.reserve(bytes.size() / 2 * 3 / 2 + 4);
@@ -43,20 +43,20 @@ Utf8Text Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
     if (code >= 0xD800 && code < 0xDC00 && at + 3 < bytes.size()) {
       const std::uint32_t low = unit(at + 2);
       if (low >= 0xDC00 && low < 0xE000) {
-        AppendCode(result.text, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
+        AppendUtf8(result.text, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
         at += 2;
         continue;
       }
     }
     if (code >= 0xD800 && code < 0xE000) {
-      AppendCode(result.text, kReplacement);
+      AppendUtf8(result.text, kReplacement);
       ++result.replaced;
       continue;
     }
-    AppendCode(result.text, code);
+    AppendUtf8(result.text, code);
   }
   if (at < bytes.size()) {
-    AppendCode(result.text, kReplacement);
+    AppendUtf8(result.text, kReplacement);
     ++result.replaced;
   }
   return result;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ struct Utf8Text {
 // windows-125x, iso-8859-x, koi8-r, koi8-u, gb2312, big5, shift_jis, euc-kr, us-ascii, utf-8 and their usual
 // aliases), as UTF-8. Nothing when the system cannot convert from that charset.
 std::optional<Utf8Text> Utf8FromCharset(std::string_view bytes, std::string_view charset);
+
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, std::uint32_t code);
 
 // UTF-16 bytes (without their byte-order mark, little- or big-endian) as UTF-8; a lone surrogate, and an odd
 // last byte, become U+FFFD.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "charsets.hpp"
+
 namespace velldoc::platform {
 
 namespace {
@@ -27,19 +29,6 @@ constexpr std::array<std::uint16_t, 128> kUpperHalf = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F
 };
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 // The next code point of text at i, advancing i; nothing for a malformed sequence.
 std::optional<std::uint32_t> NextCodePoint(std::string_view text, std::size_t& i) {
