@@ -1,14 +1,9 @@
 // The optimization pipeline.
 #include "optimize_document.hpp"
 
-#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 
 #include "body_walk.hpp"
@@ -84,11 +79,9 @@ void PreparePiece(std::string_view source, bool utf8, ProcessingCounters& counte
   counters.tagCount += CountStartTags(source, kMarker);
   // The room is written from its start: it grows, and so is cleared, only where this piece is longer.
   buffer.resize(source.size() + kBlankingSlack + kMarker.size());
-  const std::size_t length = WriteBlanked(buffer.data(), source, utf8);
+  const std::size_t length = WritePreparedPiece(buffer.data(), source, utf8);
   std::memcpy(buffer.data() + length, kMarker.data(), kMarker.size());
   buffer.resize(length + kMarker.size());
-  ReplaceAll(buffer, "font-size: ", "font-size:");
-  RemoveComments(buffer);
 }
 
 // Walks the body piece by piece; the loop ends at the html tag or after the last piece.
@@ -117,80 +110,6 @@ std::size_t CutPieceLength(std::string_view remainder) {
   if (remainder.size() <= kPieceSize) return remainder.size();
   const std::size_t end = FindPattern(remainder, "</p>", kPieceSize);
   return end == kNone ? remainder.size() : end + 4;
-}
-
-namespace {
-
-// Copies the bytes from read that stay as they are, up to the first CR, LF or third byte or end, and
-// returns how many. Sixteen bytes are stored at a time, before it is known how many of them stay: write
-// has room for a block more than the text.
-std::size_t CopyPlainRun(char* write, const char* read, const char* end, char third) {
-  std::size_t copied = 0;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i space = _mm_set1_epi8(third);
-  while (end - (read + copied) >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read + copied));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(write + copied), block);
-    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)),
-                                         _mm_cmpeq_epi8(block, space));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-    if (mask != 0) return copied + static_cast<std::size_t>(std::countr_zero(mask));
-    copied += 16;
-  }
-#endif
-  const auto left = static_cast<std::size_t>(end - (read + copied));
-  const std::size_t run = FindAnyOfThree(read + copied, 0, left, '\r', '\n', third);
-  std::memcpy(write + copied, read + copied, run);
-  return copied + run;
-}
-
-}  // namespace
-
-std::size_t WriteBlanked(char* out, std::string_view source, bool utf8) {
-  char* write = out;
-  const char* read = source.data();
-  const char* const end = read + source.size();
-  const char third = utf8 ? '\xC2' : '\xA0';
-  while (read < end) {
-    const std::size_t run = CopyPlainRun(write, read, end, third);
-    read += run;
-    write += run;
-    if (read == end) break;
-    const char c = *read;
-    const bool pair =
-        read + 1 < end && ((c == '\r' && read[1] == '\n') || (utf8 && c == '\xC2' && read[1] == '\xA0'));
-    *write++ = pair || c == '\n' || (!utf8 && c == '\xA0') ? ' ' : c;
-    read += pair ? 2 : 1;
-  }
-  return static_cast<std::size_t>(write - out);
-}
-
-void BlankLineBreaksAndSpaces(std::string& piece, bool utf8) {
-  std::string blanked(piece.size() + kBlankingSlack, '\0');
-  blanked.resize(WriteBlanked(blanked.data(), piece, utf8));
-  piece = std::move(blanked);
-}
-
-void RemoveComments(std::string& piece) {
-  std::size_t open = FindPattern(piece, "<!--");
-  if (open == kNone) return;
-  // What stays moves down in place; the searches read only text after all that was written.
-  char* data = piece.data();
-  std::size_t write = open;
-  std::size_t from = open;
-  while (open != kNone) {
-    // "<!-->" is a whole comment: its "-->" may begin at the first "-" of the "<!--".
-    const std::size_t close = FindPattern(piece, "-->", open + 2);
-    if (close == kNone) break;
-    std::memmove(data + write, data + from, open - from);
-    write += open - from;
-    from = close + 3;
-    open = FindPattern(piece, "<!--", from);
-  }
-  std::memmove(data + write, data + from, piece.size() - from);
-  piece.resize(write + piece.size() - from);
 }
 
 bool BeginsBlockTag(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "optimize_document.hpp"
 #include "paragraph_classify.hpp"
@@ -199,6 +200,27 @@ TEST(BlankLineBreaksAndSpacesEquivalence, MatchesTheReplacementsInTurn) {
     plain::ReplaceAll(expected, utf8 ? "\xC2\xA0" : "\xA0", " ");
     BlankLineBreaksAndSpaces(piece, utf8);
     ASSERT_EQ(piece, expected) << round;
+  }
+}
+
+// The one-pass preparation against its three steps in turn, on texts of the pieces that make them meet:
+// a "font-size:" before a comment or a line break, a comment that never closes, "<!-->".
+TEST(WritePreparedPieceEquivalence, MatchesBlankingThenFontSizeThenComments) {
+  const std::vector<std::string> parts = {"<!--", "-->", "<!-->", "<!", "-", ">", "<", "font-size:", "font-size: ",
+                                          " ", ": ", "\r\n", "\r", "\n", "\xA0", "\xC2", "\xC2\xA0", "x",
+                                          "abcdefghijklmnopqrstu"};
+  std::mt19937 random(21);
+  for (int round = 0; round < 20000; ++round) {
+    const bool utf8 = round % 2 == 0;
+    std::string source;
+    for (std::size_t count = random() % 24; count > 0; --count) source += parts[random() % parts.size()];
+    std::string expected = source;
+    BlankLineBreaksAndSpaces(expected, utf8);
+    plain::ReplaceAll(expected, "font-size: ", "font-size:");
+    RemoveComments(expected);
+    std::string written(source.size() + kBlankingSlack, '\0');
+    written.resize(WritePreparedPiece(written.data(), source, utf8));
+    ASSERT_EQ(written, expected) << round << " from " << ::testing::PrintToString(source);
   }
 }
 
