@@ -180,7 +180,7 @@ inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0)
 // The first pattern in text at or after from, or npos, as std::string_view::find gives it. Sixteen places
 // are tested at once for the pattern's first and last byte, so that the common first letter of a tag name
 // or of "span" does not stop the search at every word; the last places as FindByte tests its last bytes.
-inline std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0) {
+VELLDOC_INLINE_SEARCH std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0) {
   const std::size_t length = pattern.size();
   const std::size_t size = text.size();
   if (length == 0) return from <= size ? from : std::string_view::npos;

@@ -87,6 +87,15 @@ void AppendReplacing(std::string& out, std::string_view input, std::string_view 
     return;
   }
   const std::size_t reach = pattern.size() - 1;
+  // Most inputs hold no match, and form none with the end of out: they are appended as they are.
+  if (FindPattern(input, pattern) == kNone) {
+    std::string join(std::string_view(out).substr(out.size() - std::min(out.size(), reach)));
+    join.append(input.substr(0, std::min(input.size(), reach)));
+    if (FindPattern(join, pattern) == kNone) {
+      out.append(input);
+      return;
+    }
+  }
   std::string pending;
   std::size_t i = 0;
   std::size_t verbatimFrom = 0;  // out ends with input[verbatimFrom, i) as it stands in input
@@ -218,6 +227,22 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
   for (; block + 16 <= size; block += 16) {
     for (unsigned opens = ByteMask16(data + block, '<'); opens != 0; opens &= opens - 1) {
       countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
+    }
+  }
+  if (block == size) return count;
+  // The last places in one block that ends with the text, without those already counted; a short text,
+  // such as one rebuilt tag, eight places at a time.
+  if (size >= 16) {
+    for (unsigned opens = ByteMask16(data + size - 16, '<') >> (16 - (size - block)); opens != 0; opens &= opens - 1) {
+      countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
+    }
+    return count;
+  }
+  if (kWordsInTextOrder) {
+    for (; block + 8 <= size; block += 8) {
+      for (std::uint64_t opens = BytesEqual(LoadWord(data + block), '<'); opens != 0; opens &= opens - 1) {
+        countAt(block + static_cast<std::size_t>(std::countr_zero(opens) / 8));
+      }
     }
   }
   for (; block < size; ++block) {

@@ -120,6 +120,14 @@ TEST(ReplaceAllEquivalence, MatchesThePlainRescanOnGeneratedTexts) {
       std::string collapsed = text;
       ReplaceAll(text, pair.pattern, pair.replacement);
       ASSERT_EQ(text, expected) << "pattern '" << pair.pattern << "' round " << round;
+      // Appended behind a text that holds no match, as a rebuilt tag is: a match may form across the join.
+      std::string out = plain::RandomText(random, "ab <>/%20", random() % 8);
+      plain::ReplaceAll(out, pair.pattern, pair.replacement);
+      const std::string input = plain::RandomText(random, "ab <>/\r\n%20\xA0", random() % 12);
+      std::string joined = out + input;
+      plain::ReplaceAll(joined, pair.pattern, pair.replacement);
+      AppendReplacing(out, input, pair.pattern, pair.replacement);
+      ASSERT_EQ(out, joined) << "pattern '" << pair.pattern << "' round " << round;
       if (pair.pattern != std::string_view("  ")) continue;
       CollapseBlankRuns(collapsed);
       ASSERT_EQ(collapsed, expected) << "round " << round;
