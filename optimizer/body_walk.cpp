@@ -98,10 +98,16 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
   }
 }
 
-// A paragraph of another kind than text is cut from the piece and reduced as a whole, and appended to out
-// unless nothing of it is left; false then.
+// A paragraph of another kind than text is reduced as a whole, a picture paragraph from a copy cut from the
+// piece, and appended to out unless nothing of it is left; false then.
 bool AppendReducedCopy(std::string_view tag, std::size_t length, ParagraphKind kind, WalkText& piece,
                        PassContext& context, std::string& out) {
+  // An empty or space paragraph leaves nothing of its text, and needs no copy.
+  if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) {
+    piece.Advance(length);
+    out.append(EmptyParagraphText(context));
+    return !EmptyParagraphText(context).empty();
+  }
   std::string element = piece.TakeAround(tag.size(), length);
   assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
   const ReducedParagraph reduced = ReduceParagraphOfKind(element, kind, context);

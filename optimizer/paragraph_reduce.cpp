@@ -123,12 +123,19 @@ void ReducePictureParagraph(std::string& element, PassContext& context) {
   };
   const std::size_t pictureAt = FindPattern(element, "<img");
   const std::string_view fromPicture = pictureAt == kNone ? std::string_view(element) : std::string_view(element).substr(pictureAt);
-  std::string picture = RewritePictureTag(throughClose(fromPicture), context);
-  if (const auto align = FindAttribute(throughClose(element), "align=")) {
-    element = std::string("<p ").append(*align).append(">").append(picture).append("</p>");
-  } else {
-    element = context.mode == FormattingMode::DocumentCleaning ? picture : "<p>" + picture + "</p>";
+  const auto align = FindAttribute(throughClose(element), "align=");
+  const bool inParagraph = align || context.mode != FormattingMode::DocumentCleaning;
+  // The picture's tag is rebuilt straight behind the paragraph's start tag, in a text that has its room.
+  std::string reduced;
+  reduced.reserve(element.size() + 32);
+  if (align) {
+    reduced.append("<p ").append(*align).append(">");
+  } else if (inParagraph) {
+    reduced.append("<p>");
   }
+  AppendPictureTag(throughClose(fromPicture), false, context, reduced);
+  if (inParagraph) reduced.append("</p>");
+  element = std::move(reduced);
 }
 
 }  // namespace
@@ -193,10 +200,14 @@ ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind,
       ReducePictureParagraph(element, context);
       break;
     default:
-      element = context.mode == FormattingMode::MaximumCorrespondence ? "<p>&nbsp;</p>" : "";
+      element = EmptyParagraphText(context);
       break;
   }
   return reduced;
+}
+
+std::string_view EmptyParagraphText(const PassContext& context) {
+  return context.mode == FormattingMode::MaximumCorrespondence ? "<p>&nbsp;</p>" : "";
 }
 
 void WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context, std::string& out) {

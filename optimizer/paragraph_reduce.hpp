@@ -37,6 +37,9 @@ ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_
 // ReduceJoinedParagraph of an element whose kind is known.
 ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind, PassContext& context);
 
+// What an empty or space paragraph becomes: "<p>&nbsp;</p>" under MaximumCorrespondence, else nothing.
+std::string_view EmptyParagraphText(const PassContext& context);
+
 // ReduceJoinedParagraph of a text paragraph, in place: startTag is the lowercased p start tag that lies just
 // behind rest, whose window holds the rest of the element. The reduced paragraph is appended to out, with
 // its runs of blanks made one; what the walk leaves unread stays in rest.
