@@ -18,22 +18,26 @@ namespace {
 // Whether the rule changes text only by ending it with CR LF: it holds no zero byte, and every CR has its
 // LF. Word writes such files, and they need no cutting into lines.
 bool NeedsOnlyFinalBreak(std::string_view text) {
-  if (std::memchr(text.data(), 0, text.size()) != nullptr) return false;
   std::size_t at = 0;
 #if defined(__SSE2__)
-  // Thirty-two places at a time, each CR against the byte after it: a line of Word's is short.
+  // Thirty-two places at a time, each CR against the byte after it and every byte against zero, in the one
+  // pass over the text that reading it needs.
   const char* data = text.data();
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
   const auto load = [data](std::size_t from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from)); };
+  const auto faults = [&](std::size_t from) {
+    const __m128i block = load(from);
+    return _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(load(from + 1), lf), _mm_cmpeq_epi8(block, cr)),
+                        _mm_cmpeq_epi8(block, zero));
+  };
   for (; at + 33 <= text.size(); at += 32) {
-    const __m128i lone0 = _mm_andnot_si128(_mm_cmpeq_epi8(load(at + 1), lf), _mm_cmpeq_epi8(load(at), cr));
-    const __m128i lone1 = _mm_andnot_si128(_mm_cmpeq_epi8(load(at + 17), lf), _mm_cmpeq_epi8(load(at + 16), cr));
-    if (_mm_movemask_epi8(_mm_or_si128(lone0, lone1)) != 0) return false;
+    if (_mm_movemask_epi8(_mm_or_si128(faults(at), faults(at + 16))) != 0) return false;
   }
 #endif
-  for (std::size_t cr = text.find('\r', at); cr != std::string_view::npos; cr = text.find('\r', cr + 2)) {
-    if (cr + 1 == text.size() || text[cr + 1] != '\n') return false;
+  for (; at < text.size(); ++at) {
+    if (text[at] == '\0' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) return false;
   }
   return true;
 }

@@ -49,13 +49,19 @@ TEST(ApplyLineRule, EndsEveryLineWithCrLf) {
   }
 }
 
-// Long texts are checked many bytes at a time: a CR without its LF is found at every place.
-TEST(ApplyLineRule, ALoneCrAnywhereInALongText) {
+// Long texts are checked many bytes at a time: a CR without its LF, and a zero byte, are found at every place.
+TEST(ApplyLineRule, ALoneCrOrAZeroByteAnywhereInALongText) {
   std::string lines;
   for (int line = 0; line < 30; ++line) lines += "abc\r\n";
   EXPECT_EQ(ApplyLineRule(lines), lines);
   for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
-    if (lines[at] != '\n') continue;
+    if (lines[at] != '\n') {
+      // Not between a CR and its LF, where the line is cut before the zero is dropped.
+      std::string withZero = lines;
+      withZero.insert(at, 1, '\0');
+      ASSERT_EQ(ApplyLineRule(withZero), lines) << at;
+      continue;
+    }
     std::string text = lines;
     text[at] = 'x';
     std::string expected = text;
