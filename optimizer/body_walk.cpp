@@ -10,6 +10,7 @@
 #include "picture_tag.hpp"
 #include "span_drop.hpp"
 #include "style_filter.hpp"
+#include "tag_memo.hpp"
 #include "text_search.hpp"
 #include "walk_tag.hpp"
 
@@ -212,13 +213,15 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
     if (endTag) {
       out.append(tag).append("\r\n");
     } else {
-      AppendTableStartTag(tag, name, context, out);
+      AppendRemembered(context.memo, MemoRule::Table, tag, out,
+                       [&](std::string& rebuilt) { AppendTableStartTag(tag, name, context, rebuilt); });
     }
   } else if (name == "td") {
     if (endTag) {
       out.append(tag).append("\r\n");
     } else {
-      AppendCellStartTag(tag, context, out);
+      AppendRemembered(context.memo, MemoRule::Cell, tag, out,
+                       [&](std::string& rebuilt) { AppendCellStartTag(tag, context, rebuilt); });
     }
   } else if (name == "img") {
     AppendPictureTag(tag, true, context, out);
@@ -236,10 +239,8 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
   } else if (name == "span") {
     if (endTag) {
       out.append(tag);
-    } else if (IsHiddenSpan(tag)) {
-      DropHiddenSpanContent(piece);
     } else {
-      AppendFilteredStyle(tag, piece, context.defaults, "span", context.mode, out);
+      AppendSpanStartTag(tag, piece, context, false, out);
     }
   } else {
     AppendTextTag(tag, name, endTag, out);

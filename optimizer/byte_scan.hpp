@@ -245,14 +245,14 @@ inline std::size_t FindEndTagStart(std::string_view text, char letter, std::size
   };
 #if defined(__SSE2__)
   if (places >= 16) {
+    // The "<" and the letter filter; the "/" between them is checked at the few places they leave.
     const auto maskAt = [&](std::size_t at) {
       const auto load = [&](std::size_t offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + offset)); };
       const __m128i open = _mm_cmpeq_epi8(load(0), _mm_set1_epi8('<'));
-      const __m128i slash = _mm_cmpeq_epi8(load(1), _mm_set1_epi8('/'));
       const __m128i name = _mm_cmpeq_epi8(_mm_or_si128(load(2), _mm_set1_epi8(0x20)), _mm_set1_epi8(letter));
-      return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(open, slash), name)));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(open, name)));
     };
-    return FirstMarkedPlace<16, 1>(from, places, maskAt, kEveryPlace);
+    return FirstMarkedPlace<16, 1>(from, places, maskAt, [data](std::size_t at) { return data[at + 1] == '/'; });
   }
 #endif
   for (; from < places; ++from) {

@@ -12,6 +12,7 @@
 #include "head_rebuild.hpp"
 #include "markup_primitives.hpp"
 #include "picture_tag.hpp"
+#include "tag_memo.hpp"
 #include "text_search.hpp"
 #include "walk_text.hpp"
 
@@ -173,6 +174,8 @@ OptimizeStatus OptimizeDocument(std::string& document, std::string_view document
   pass.documentName = std::string(documentName);
   pass.pictures = &context.pictures;
   pass.utf8 = head.utf8;
+  TagMemo memo;
+  pass.memo = &memo;
   std::string_view remainder;
   const std::string bodyStart = NewBodyStartTag(fromBody, remainder, pass);
   // The body output is built behind the new head, which its own rules never look back into. It is reserved

@@ -9,6 +9,8 @@
 
 namespace velldoc {
 
+class TagMemo;
+
 // Four declarations of the old head's "p.MsoNormal" rule, each a whole declaration such as
 // "font-size:12.0pt", or empty.
 struct ParagraphDefaults {
@@ -26,6 +28,7 @@ struct PassContext {
   PictureStep* pictures = nullptr;  // null: a single document, nothing is relocated
   bool utf8 = false;                // the META line names utf-8
   std::int64_t keptTagTally = 0;    // as ProcessingCounters::keptTagTally counts
+  TagMemo* memo = nullptr;          // the document's rebuilt tags; null: each tag is rebuilt where it stands
 };
 
 }  // namespace velldoc

@@ -5,6 +5,7 @@
 #include "paragraph_classify.hpp"
 #include "picture_tag.hpp"
 #include "style_filter.hpp"
+#include "tag_memo.hpp"
 #include "text_search.hpp"
 #include "walk_tag.hpp"
 
@@ -50,16 +51,11 @@ void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag
   } else if (name == "img") {
     if (!endTag) AppendInlinePicture(tag, context, out);
   } else if (name == "span") {
-    if (!endTag && IsHiddenSpan(tag)) {
-      DropHiddenSpanContent(rest);
-      return;
-    }
-    if (cleaning) return;
-    if (endTag) {
+    if (!endTag) {
+      AppendSpanStartTag(tag, rest, context, cleaning, out);
+    } else if (!cleaning) {
       out.append(tag);
-      return;
     }
-    AppendFilteredStyle(tag, rest, context.defaults, "span", context.mode, out);
   } else if (IsPlainInline(name)) {
     out.append(endTag ? "</" : "<").append(name).append(">");
   } else if (name == "a") {
@@ -147,16 +143,19 @@ std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_
 }
 
 void AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context, std::string& out) {
-  if (context.mode == FormattingMode::MaximumCorrespondence) {
-    AppendFilteredStyle(tag, rest, context.defaults, "p", context.mode, out);
-    return;
-  }
-  out.append("<p");
-  if (const auto align = FindAttribute(tag, "align=")) out.append(" ").append(*align);
-  if (context.mode == FormattingMode::ApproximateCorrespondence) {
-    if (const auto bgcolor = FindAttribute(tag, "bgcolor=")) out.append(" ").append(*bgcolor);
-  }
-  out.append(">");
+  AppendRemembered(context.memo, MemoRule::Paragraph, tag, out, [&](std::string& rebuilt) {
+    if (context.mode == FormattingMode::MaximumCorrespondence) {
+      // A p start tag's filter never reaches into rest.
+      AppendFilteredStyle(tag, rest, context.defaults, "p", context.mode, rebuilt);
+      return;
+    }
+    rebuilt.append("<p");
+    if (const auto align = FindAttribute(tag, "align=")) rebuilt.append(" ").append(*align);
+    if (context.mode == FormattingMode::ApproximateCorrespondence) {
+      if (const auto bgcolor = FindAttribute(tag, "bgcolor=")) rebuilt.append(" ").append(*bgcolor);
+    }
+    rebuilt.append(">");
+  });
 }
 
 // A picture paragraph with a second picture, or with a link, is walked as text, so that it keeps every

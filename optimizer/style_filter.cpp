@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "byte_scan.hpp"
+#include "tag_memo.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -174,25 +175,57 @@ void DropMatchingSpanClose(std::string& rest) {
   rest.assign(walk.Rest());
 }
 
+bool AppendKeptStyle(std::string_view tag, const ParagraphDefaults& defaults, std::string_view name,
+                     FormattingMode mode, std::string& out) {
+  const std::size_t quote = FindPattern(tag, "style") != kNone ? FindByte(tag, '\'') : kNone;
+  if (quote == kNone) return false;
+  const std::size_t start = out.size();
+  out.append("<").append(name).append(" style='");
+  AppendKeptDeclarations(out, CutStyle(tag, quote), defaults, mode);
+  if (out.size() - start < 15) {
+    out.resize(start);
+    return false;
+  }
+  out.back() = '\'';
+  out.append(">");
+  return true;
+}
+
 void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
                          std::string_view name, FormattingMode mode, std::string& out) {
-  const std::size_t quote = FindPattern(tag, "style") != kNone ? FindByte(tag, '\'') : kNone;
-  if (quote != kNone) {
-    const std::size_t start = out.size();
-    out.append("<").append(name).append(" style='");
-    AppendKeptDeclarations(out, CutStyle(tag, quote), defaults, mode);
-    if (out.size() - start >= 15) {
-      out.back() = '\'';
-      out.append(">");
-      return;
-    }
-    out.resize(start);
-  }
+  if (AppendKeptStyle(tag, defaults, name, mode, out)) return;
   if (name == "p") {
     out.append("<p>");
     return;
   }
   DropMatchingSpanClose(rest);
+}
+
+void AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context, bool keepsNone,
+                        std::string& out) {
+  TagMemo::Place place;
+  if (context.memo != nullptr) place = context.memo->Find(MemoRule::Span, tag);
+  std::string built;
+  bool hidden = false;
+  std::string_view kept;
+  if (place.entry != nullptr) {
+    hidden = place.entry->hidden;
+    kept = place.entry->rebuilt;
+  } else {
+    hidden = IsHiddenSpan(tag);
+    if (!hidden) AppendKeptStyle(tag, context.defaults, "span", context.mode, built);
+    kept = built;
+    if (context.memo != nullptr) context.memo->Remember(place, MemoRule::Span, tag, kept, hidden);
+  }
+  if (hidden) {
+    DropHiddenSpanContent(rest);
+  } else if (!keepsNone) {
+    if (kept.empty()) {
+      DropMatchingSpanClose(rest);
+    } else {
+      out.append(kept);
+    }
+  }
 }
 
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,

@@ -18,6 +18,18 @@ namespace velldoc {
 // The rebuilt tag is appended to out.
 void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDefaults& defaults,
                          std::string_view name, FormattingMode mode, std::string& out);
+// The rebuilt tag of AppendFilteredStyle where it keeps a property: appended to out, and true; else false,
+// with nothing appended and nothing removed.
+bool AppendKeptStyle(std::string_view tag, const ParagraphDefaults& defaults, std::string_view name,
+                     FormattingMode mode, std::string& out);
+
+// The rule of a lowercased span start tag: a hidden span's content is dropped from rest; else, unless
+// keepsNone (a paragraph of document cleaning keeps no span), the tag as AppendFilteredStyle rebuilds it,
+// the end tag that closes it removed from rest where it keeps no property. The rebuilt forms are remembered
+// in the context's memo.
+void AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context, bool keepsNone,
+                        std::string& out);
+
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,
                  FormattingMode mode);
 

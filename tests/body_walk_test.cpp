@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "optimize_document.hpp"
+#include "tag_memo.hpp"
 
 namespace velldoc {
 namespace {
@@ -18,9 +22,10 @@ struct WalkResult {
   std::int64_t kept;
 };
 
-WalkResult Walk(const std::string& piece, FormattingMode mode) {
+WalkResult Walk(const std::string& piece, FormattingMode mode, TagMemo* memo = nullptr) {
   PassContext context;
   context.mode = mode;
+  context.memo = memo;
   WalkText text(piece + "<..>");
   WalkResult result;
   result.metHtml = WalkBodyPiece(text, result.out, context);
@@ -110,6 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "<p>First</p>\r\n<table>\r\n<tr>\r\n<td>cell</td>\r\n</tr>\r\n</table>\r\n<p>Last</p>\r\n"},
         RuleCase{"SwallowedMarker", "a <B", "a <B", "a <B", "a <B"}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.label); });
+
+// The same pieces walked with one memo for all of them and without: the remembered tags are those the rules
+// rebuild, hidden and dropped spans included, so nothing of what the walk writes or counts may differ.
+TEST(WalkBodyPiece, AMemoChangesNothingWritten) {
+  const std::vector<std::string> parts = {
+      "<span style='font-size:14.0pt;mso-bidi-font-size:12.0pt'>", "<span style='mso-spacerun:yes'>",
+      "<SPAN style='display:none'>", "<span lang=EN-US>", "</span>", "<p class=MsoNormal style='text-align:center'>",
+      "<p align=center bgcolor=red>", "<p>", "</p>", "<td width=50 valign=top style='background:#d9d9d9'>",
+      "<TD colspan=2 bgcolor=yellow>", "</td>", "<tr style='height:20pt'>", "<table border=1 width=100>",
+      "</tr>", "</table>", "text ", "&nbsp;", " "};
+  std::mt19937 random(17);
+  for (const FormattingMode mode : {kMax, kApprox, kClean}) {
+    TagMemo memo;
+    for (int round = 0; round < 300; ++round) {
+      std::string piece;
+      for (std::size_t count = random() % 40; count > 0; --count) piece += parts[random() % parts.size()];
+      const WalkResult plain = Walk(piece, mode);
+      const WalkResult remembered = Walk(piece, mode, &memo);
+      ASSERT_EQ(remembered.out, plain.out) << piece;
+      ASSERT_EQ(remembered.kept, plain.kept) << piece;
+    }
+  }
+}
 
 TEST(WalkBodyPiece, StopsAtTheHtmlTag) {
   const WalkResult result = Walk("<p>x</p></body></html>after", kApprox);
