@@ -20,20 +20,22 @@ namespace {
 bool NeedsOnlyFinalBreak(std::string_view text) {
   std::size_t at = 0;
 #if defined(__SSE2__)
-  // Thirty-two places at a time, each CR against the byte after it and every byte against zero, in the one
-  // pass over the text that reading it needs.
+  // Sixty-four places at a time, each CR against the byte after it and every byte against zero, in the one
+  // pass over the text that reading it needs; the faults of four blocks are joined before they are tested.
   const char* data = text.data();
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i zero = _mm_setzero_si128();
-  const auto load = [data](std::size_t from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from)); };
   const auto faults = [&](std::size_t from) {
-    const __m128i block = load(from);
-    return _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(load(from + 1), lf), _mm_cmpeq_epi8(block, cr)),
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from + 1));
+    return _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(block, cr)),
                         _mm_cmpeq_epi8(block, zero));
   };
-  for (; at + 33 <= text.size(); at += 32) {
-    if (_mm_movemask_epi8(_mm_or_si128(faults(at), faults(at + 16))) != 0) return false;
+  for (; at + 65 <= text.size(); at += 64) {
+    const __m128i some = _mm_or_si128(faults(at), faults(at + 16));
+    const __m128i more = _mm_or_si128(faults(at + 32), faults(at + 48));
+    if (_mm_movemask_epi8(_mm_or_si128(some, more)) != 0) return false;
   }
 #endif
   for (; at < text.size(); ++at) {
