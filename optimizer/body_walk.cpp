@@ -2,6 +2,8 @@
 #include "body_walk.hpp"
 
 #include <cassert>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "byte_scan.hpp"
@@ -203,25 +205,26 @@ bool KeepsLettersInBody(std::string_view name) {
 
 // Appends the new text of one tag by its lowercased name. A stray "</p>" is dropped alone: taking the text up
 // to the next "</p>" with it, as a paragraph, would lose that text. A tag that KeepsLettersInBody comes
-// with its attributes as cut, every other one lowercased.
-void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, WalkText& piece,
-                   PassContext& context, std::string& out) {
-  if (name == "!" || name == "o:" || name == "v:" || name == "font") return;
+// with its attributes as cut, every other one lowercased. Returns CountStartTags of what it appended where the
+// rule knows it, as a remembered tag does.
+std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, WalkText& piece,
+                                          PassContext& context, std::string& out) {
+  if (name == "!" || name == "o:" || name == "v:" || name == "font") return 0;
   if (name == "p") {
     if (!endTag) TakeParagraph(tag, piece, context, out);
   } else if (name == "table" || name == "tr") {
     if (endTag) {
       out.append(tag).append("\r\n");
     } else {
-      AppendRemembered(context.memo, MemoRule::Table, tag, out,
-                       [&](std::string& rebuilt) { AppendTableStartTag(tag, name, context, rebuilt); });
+      return AppendRemembered(context.memo, MemoRule::Table, tag, out,
+                              [&](std::string& rebuilt) { AppendTableStartTag(tag, name, context, rebuilt); });
     }
   } else if (name == "td") {
     if (endTag) {
       out.append(tag).append("\r\n");
     } else {
-      AppendRemembered(context.memo, MemoRule::Cell, tag, out,
-                       [&](std::string& rebuilt) { AppendCellStartTag(tag, context, rebuilt); });
+      return AppendRemembered(context.memo, MemoRule::Cell, tag, out,
+                              [&](std::string& rebuilt) { AppendCellStartTag(tag, context, rebuilt); });
     }
   } else if (name == "img") {
     AppendPictureTag(tag, true, context, out);
@@ -240,11 +243,12 @@ void ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, Wal
     if (endTag) {
       out.append(tag);
     } else {
-      AppendSpanStartTag(tag, piece, context, false, out);
+      return AppendSpanStartTag(tag, piece, context, false, out);
     }
   } else {
     AppendTextTag(tag, name, endTag, out);
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -278,8 +282,11 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     const bool metHtml = tag.name == "html";
     if (!before.empty()) out.append(before);
     const std::size_t written = out.size();
-    ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out);
-    if (out.size() > written) context.keptTagTally += CountStartTags(std::string_view(out).substr(written));
+    if (const auto known = ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out)) {
+      context.keptTagTally += *known;
+    } else if (out.size() > written) {
+      context.keptTagTally += CountStartTags(std::string_view(out).substr(written));
+    }
     if (metHtml) return true;
   }
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "byte_scan.hpp"
+#include "markup_primitives.hpp"
 #include "tag_memo.hpp"
 #include "text_search.hpp"
 
@@ -201,20 +202,23 @@ void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDe
   DropMatchingSpanClose(rest);
 }
 
-void AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context, bool keepsNone,
-                        std::string& out) {
+std::int64_t AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context, bool keepsNone,
+                                std::string& out) {
   TagMemo::Place place;
   if (context.memo != nullptr) place = context.memo->Find(MemoRule::Span, tag);
   std::string built;
   bool hidden = false;
   std::string_view kept;
+  std::int64_t startTags = 0;
   if (place.entry != nullptr) {
     hidden = place.entry->hidden;
     kept = place.entry->rebuilt;
+    startTags = place.entry->startTags;
   } else {
     hidden = IsHiddenSpan(tag);
     if (!hidden) AppendKeptStyle(tag, context.defaults, "span", context.mode, built);
     kept = built;
+    startTags = CountStartTags(kept);
     if (context.memo != nullptr) context.memo->Remember(place, MemoRule::Span, tag, kept, hidden);
   }
   if (hidden) {
@@ -224,8 +228,10 @@ void AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& conte
       DropMatchingSpanClose(rest);
     } else {
       out.append(kept);
+      return startTags;
     }
   }
+  return 0;
 }
 
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,

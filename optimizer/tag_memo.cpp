@@ -46,6 +46,7 @@ void TagMemo::Remember(const Place& place, MemoRule rule, std::string_view tag, 
   entry.hidden = hidden;
   entry.tag.assign(tag);
   entry.rebuilt.assign(rebuilt);
+  entry.startTags = CountStartTags(rebuilt);
 }
 
 }  // namespace velldoc

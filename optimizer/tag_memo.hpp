@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "markup_primitives.hpp"
+
 namespace velldoc {
 
 // The rules whose rebuilt tag depends on nothing but the tag's text and the document's mode and Normal
@@ -18,6 +20,7 @@ struct MemoEntry {
   bool hidden = false;  // a span whose content is hidden
   std::string tag;
   std::string rebuilt;
+  std::int64_t startTags = 0;  // CountStartTags of rebuilt
 };
 
 // Word repeats the same few span, paragraph and cell tags thousands of times in a document
@@ -42,21 +45,23 @@ class TagMemo {
 };
 
 // Appends the rebuilt form of tag under rule: as remembered, or as build(out) appends it, which is then
-// remembered. Without a memo every tag is built.
+// remembered. Returns CountStartTags of what it appended. Without a memo every tag is built.
 template <typename Build>
-void AppendRemembered(TagMemo* memo, MemoRule rule, std::string_view tag, std::string& out, Build build) {
+std::int64_t AppendRemembered(TagMemo* memo, MemoRule rule, std::string_view tag, std::string& out, Build build) {
+  const std::size_t start = out.size();
   if (memo == nullptr) {
     build(out);
-    return;
+    return CountStartTags(std::string_view(out).substr(start));
   }
   const TagMemo::Place place = memo->Find(rule, tag);
   if (place.entry != nullptr) {
     out.append(place.entry->rebuilt);
-    return;
+    return place.entry->startTags;
   }
-  const std::size_t start = out.size();
   build(out);
-  memo->Remember(place, rule, tag, std::string_view(out).substr(start));
+  const std::string_view rebuilt = std::string_view(out).substr(start);
+  memo->Remember(place, rule, tag, rebuilt);
+  return CountStartTags(rebuilt);
 }
 
 }  // namespace velldoc
