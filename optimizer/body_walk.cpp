@@ -251,6 +251,21 @@ std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view
   return std::nullopt;
 }
 
+// Appends the text between two tags with its runs of blanks made one, where it meets out too, as the
+// piece's compaction would make them: mostly the blanks of the line breaks between two paragraphs, which
+// then need not be moved down there.
+void AppendCollapsingBlanks(std::string& out, std::string_view text) {
+  if (text.size() > 8) {
+    const std::size_t start = out.size();
+    out.append(text);
+    out.resize(CollapseBlankRunsFrom(out, start, out.size()));
+    return;
+  }
+  for (const char c : text) {
+    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
+  }
+}
+
 }  // namespace
 
 bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
@@ -261,7 +276,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     // Its runs of blanks are made one with the piece's whole output, which the rules never read back.
     const std::string_view before = split.before;
     if (split.tag.empty()) {
-      out.append(before);
+      AppendCollapsingBlanks(out, before);
       piece.Advance(split.consumed);
       return false;
     }
@@ -269,7 +284,8 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     const bool last = split.consumed == piece.Rest().size();
     // "<a href=x<..>": a tag without its ">" took the marker in, and is written as the text it is.
     if (last && asCut.size() > kPieceEndMarker.size() && asCut.ends_with(kPieceEndMarker)) {
-      out.append(before).append(asCut.substr(0, asCut.size() - kPieceEndMarker.size()));
+      AppendCollapsingBlanks(out, before);
+      out.append(asCut.substr(0, asCut.size() - kPieceEndMarker.size()));
       piece.Advance(split.consumed);
       return false;
     }
@@ -280,7 +296,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       return false;
     }
     const bool metHtml = tag.name == "html";
-    if (!before.empty()) out.append(before);
+    if (!before.empty()) AppendCollapsingBlanks(out, before);
     const std::size_t written = out.size();
     if (const auto known = ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out)) {
       context.keptTagTally += *known;
