@@ -7,7 +7,9 @@ namespace velldoc {
 
 namespace {
 
-// A hash of the rule and the tag's bytes, eight at a time: the last word overlaps the one before it.
+// A hash of the rule, the tag's length and four of its words: its first sixteen bytes, eight from its middle
+// and its last eight. Tags that these do not tell apart share a slot and take turns in it; Find compares
+// the whole text.
 std::uint64_t HashTag(MemoRule rule, std::string_view tag) {
   std::uint64_t hash = (static_cast<std::uint64_t>(rule) + 1) * 0x9E3779B97F4A7C15ULL ^ tag.size();
   const auto mix = [&hash](std::uint64_t word) {
@@ -16,11 +18,13 @@ std::uint64_t HashTag(MemoRule rule, std::string_view tag) {
   };
   const char* data = tag.data();
   const std::size_t size = tag.size();
-  if (size < 8) {
+  if (size < 16) {
     for (std::size_t at = 0; at < size; ++at) mix(static_cast<unsigned char>(data[at]));
     return hash;
   }
-  for (std::size_t at = 0; at + 8 < size; at += 8) mix(LoadWord(data + at));
+  mix(LoadWord(data));
+  mix(LoadWord(data + 8));
+  mix(LoadWord(data + size / 2 - 4));
   mix(LoadWord(data + size - 8));
   return hash;
 }
