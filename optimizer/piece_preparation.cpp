@@ -108,27 +108,37 @@ std::size_t BlankAt(const char* at, const char* end, bool utf8) {
   return pair ? 2 : 0;
 }
 
-// Copies the bytes from read up to the first stop or end, and returns how many, sixteen bytes at a time
-// as CopyPlainRun does.
-std::size_t CopyPreparedRun(char* write, const char* read, const char* end, char third) {
-  std::size_t copied = 0;
+// Copies the bytes from read up to the first stop or end, sixteen bytes at a time as CopyPlainRun does,
+// and moves read and write past them. A CR LF that follows no ":" becomes its blank on the way: Word ends
+// every line with one, and no "font-size:" can take it.
+void CopyPreparedRun(char*& write, const char*& read, const char* end, char third, const char* out) {
 #if defined(__SSE2__)
   const auto equal = [](__m128i block, char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
-  // Each block is read with the byte after it, for the two stops that are pairs.
-  while (end - (read + copied) >= 17) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read + copied));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read + copied + 1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(write + copied), block);
+  // Each block is read with the byte after it, for the stops that are pairs.
+  while (end - read >= 17) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read + 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(write), block);
     const __m128i breaks = _mm_or_si128(_mm_or_si128(equal(block, '\r'), equal(block, '\n')), equal(block, third));
     const __m128i pairs = _mm_or_si128(_mm_and_si128(equal(block, '<'), equal(next, '!')),
                                        _mm_and_si128(equal(block, ':'), equal(next, ' ')));
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(breaks, pairs)));
-    if (mask != 0) return copied + static_cast<std::size_t>(std::countr_zero(mask));
-    copied += 16;
+    if (mask == 0) {
+      read += 16;
+      write += 16;
+      continue;
+    }
+    const auto stop = static_cast<std::size_t>(std::countr_zero(mask));
+    read += stop;
+    write += stop;
+    if (read[0] != '\r' || read[1] != '\n' || write == out || write[-1] == ':') return;
+    *write++ = ' ';
+    read += 2;
   }
+#else
+  (void)out;
 #endif
-  for (; read + copied < end && !IsPreparationStop(read + copied, end, third); ++copied) write[copied] = read[copied];
-  return copied;
+  for (; read < end && !IsPreparationStop(read, end, third); ++read) *write++ = *read;
 }
 
 }  // namespace
@@ -145,9 +155,7 @@ std::size_t WritePreparedPiece(char* out, std::string_view source, bool utf8) {
   const char* closedFrom = out;
   bool commentsMayClose = true;
   while (read < end) {
-    const std::size_t run = CopyPreparedRun(write, read, end, third);
-    read += run;
-    write += run;
+    CopyPreparedRun(write, read, end, third, out);
     if (read == end) break;
     if (*read == '<') {
       // A comment runs from "<!--" through the first "-->" from its first "-"; after one without a "-->"
