@@ -43,6 +43,8 @@ std::optional<VisibleText> CheckVisibleTextWithoutBreaks(std::string_view fragme
     } else if (c == '\r') {
       return std::nullopt;
     } else if (c != ' ') {
+      // Text that does not begin as "&nbsp;" is visible text, whatever follows.
+      if (count == 0 && c != '&') return VisibleText::Text;
       collected[count++] = c;
     }
     ++at;
