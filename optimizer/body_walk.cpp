@@ -255,6 +255,13 @@ std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view
 // piece's compaction would make them: mostly the blanks of the line breaks between two paragraphs, which
 // then need not be moved down there.
 void AppendCollapsingBlanks(std::string& out, std::string_view text) {
+  std::size_t blanks = 0;
+  while (blanks < text.size() && text[blanks] == ' ') ++blanks;
+  if (blanks == text.size()) {
+    // Mostly so: the blanks of the line breaks and the indent between two tags on lines of their own.
+    if (blanks > 0 && (out.empty() || out.back() != ' ')) out.push_back(' ');
+    return;
+  }
   if (text.size() > 8) {
     const std::size_t start = out.size();
     out.append(text);
