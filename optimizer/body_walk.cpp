@@ -262,15 +262,9 @@ void AppendCollapsingBlanks(std::string& out, std::string_view text) {
     if (blanks > 0 && (out.empty() || out.back() != ' ')) out.push_back(' ');
     return;
   }
-  if (text.size() > 8) {
-    const std::size_t start = out.size();
-    out.append(text);
-    out.resize(CollapseBlankRunsFrom(out, start, out.size()));
-    return;
-  }
-  for (const char c : text) {
-    if (c != ' ' || out.empty() || out.back() != ' ') out.push_back(c);
-  }
+  const std::size_t start = out.size();
+  out.append(text);
+  out.resize(CollapseBlankRunsFrom(out, start, out.size()));
 }
 
 }  // namespace
@@ -280,7 +274,6 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     const TagSplit split = SplitNextWalkTag(piece.Rest());
     // A view of the piece: reading the tag lowers only the bytes after it, and nothing moves the piece's
     // text before the rule of the tag runs.
-    // Its runs of blanks are made one with the piece's whole output, which the rules never read back.
     const std::string_view before = split.before;
     if (split.tag.empty()) {
       AppendCollapsingBlanks(out, before);
@@ -303,7 +296,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       return false;
     }
     const bool metHtml = tag.name == "html";
-    if (!before.empty()) AppendCollapsingBlanks(out, before);
+    AppendCollapsingBlanks(out, before);
     const std::size_t written = out.size();
     if (const auto known = ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out)) {
       context.keptTagTally += *known;

@@ -76,36 +76,6 @@ inline void LowerInPlace(char* text, std::size_t length) {
   lowerWordAt(length - 8);
 }
 
-// The index of the first byte in text[from, limit) that is a, b or c, or limit: sixteen bytes are tested at
-// once where the machine can, else eight.
-inline std::size_t FindAnyOfThree(const char* text, std::size_t from, std::size_t limit, char a, char b, char c) {
-#if defined(__SSE2__)
-  const __m128i wantA = _mm_set1_epi8(a);
-  const __m128i wantB = _mm_set1_epi8(b);
-  const __m128i wantC = _mm_set1_epi8(c);
-  while (from + 16 <= limit) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, wantA), _mm_cmpeq_epi8(block, wantB)),
-                                      _mm_cmpeq_epi8(block, wantC));
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return from + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
-    from += 16;
-  }
-#endif
-  while (from + 8 <= limit) {
-    const std::uint64_t word = LoadWord(text + from);
-    if ((BytesEqual(word, static_cast<unsigned char>(a)) | BytesEqual(word, static_cast<unsigned char>(b)) |
-         BytesEqual(word, static_cast<unsigned char>(c))) != 0) {
-      break;
-    }
-    from += 8;
-  }
-  for (; from < limit; ++from) {
-    if (text[from] == a || text[from] == b || text[from] == c) return from;
-  }
-  return limit;
-}
-
 // Bit i set where at[i] == c, for the sixteen bytes from at.
 inline unsigned ByteMask16(const char* at, char c) {
 #if defined(__SSE2__)

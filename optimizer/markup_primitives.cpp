@@ -222,19 +222,6 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
     for (std::size_t part = 0; part < 64; part += 16) {
       opens |= static_cast<std::uint64_t>(ByteMask16(data + block + part, '<')) << part;
     }
-    // Where no "<" of the block stands within two places of another, nor of one before the block, each
-    // counts as it comes: one, less one where "/" follows it.
-    if ((opens & ((opens << 1) | (opens << 2))) == 0 && nextOpen <= block && nextClose <= block &&
-        block + 64 < size) {
-      for (; opens != 0; opens &= opens - 1) {
-        const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(opens));
-        const bool close = data[at + 1] == '/';
-        count += close ? 0 : 1;
-        nextOpen = at + 3;
-        if (close) nextClose = at + 3;
-      }
-      continue;
-    }
     for (; opens != 0; opens &= opens - 1) countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
   }
   for (; block + 16 <= size; block += 16) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 #include "body_walk.hpp"
 #include "byte_scan.hpp"
 #include "cell_fill.hpp"

@@ -9,62 +9,15 @@
 #endif
 
 #include "byte_scan.hpp"
+#include "markup_primitives.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
 
-namespace {
-
-// Copies the bytes from read that stay as they are, up to the first CR, LF or third byte or end, and
-// returns how many. Sixteen bytes are stored at a time, before it is known how many of them stay: write
-// has room for a block more than the text.
-std::size_t CopyPlainRun(char* write, const char* read, const char* end, char third) {
-  std::size_t copied = 0;
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i space = _mm_set1_epi8(third);
-  while (end - (read + copied) >= 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(read + copied));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(write + copied), block);
-    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)),
-                                         _mm_cmpeq_epi8(block, space));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
-    if (mask != 0) return copied + static_cast<std::size_t>(std::countr_zero(mask));
-    copied += 16;
-  }
-#endif
-  const auto left = static_cast<std::size_t>(end - (read + copied));
-  const std::size_t run = FindAnyOfThree(read + copied, 0, left, '\r', '\n', third);
-  std::memcpy(write + copied, read + copied, run);
-  return copied + run;
-}
-
-}  // namespace
-
-std::size_t WriteBlanked(char* out, std::string_view source, bool utf8) {
-  char* write = out;
-  const char* read = source.data();
-  const char* const end = read + source.size();
-  const char third = utf8 ? '\xC2' : '\xA0';
-  while (read < end) {
-    const std::size_t run = CopyPlainRun(write, read, end, third);
-    read += run;
-    write += run;
-    if (read == end) break;
-    const char c = *read;
-    const bool pair =
-        read + 1 < end && ((c == '\r' && read[1] == '\n') || (utf8 && c == '\xC2' && read[1] == '\xA0'));
-    *write++ = pair || c == '\n' || (!utf8 && c == '\xA0') ? ' ' : c;
-    read += pair ? 2 : 1;
-  }
-  return static_cast<std::size_t>(write - out);
-}
-
 void BlankLineBreaksAndSpaces(std::string& piece, bool utf8) {
-  std::string blanked(piece.size() + kBlankingSlack, '\0');
-  blanked.resize(WriteBlanked(blanked.data(), piece, utf8));
-  piece = std::move(blanked);
+  ReplaceAll(piece, "\r\n", " ");
+  ReplaceAll(piece, "\n", " ");
+  ReplaceAll(piece, utf8 ? "\xC2\xA0" : "\xA0", " ");
 }
 
 void RemoveComments(std::string& piece) {
@@ -87,7 +40,6 @@ void RemoveComments(std::string& piece) {
   piece.resize(write + piece.size() - from);
 }
 
-
 namespace {
 
 // Where the preparation must look at a byte instead of copying it: a CR, an LF, the first byte of a
@@ -108,8 +60,9 @@ std::size_t BlankAt(const char* at, const char* end, bool utf8) {
   return pair ? 2 : 0;
 }
 
-// Copies the bytes from read up to the first stop or end, sixteen bytes at a time as CopyPlainRun does,
-// and moves read and write past them. A CR LF that follows no ":" becomes its blank on the way: Word ends
+// Copies the bytes from read up to the first stop or end, and moves read and write past them. Sixteen bytes
+// are stored at a time, before it is known how many of them stay: write has room for a block more than the
+// text. A CR LF that follows no ":" becomes its blank on the way: Word ends
 // every line with one, and no "font-size:" can take it.
 void CopyPreparedRun(char*& write, const char*& read, const char* end, char third, const char* out) {
 #if defined(__SSE2__)

@@ -218,8 +218,8 @@ std::int64_t AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContex
     hidden = IsHiddenSpan(tag);
     if (!hidden) AppendKeptStyle(tag, context.defaults, "span", context.mode, built);
     kept = built;
-    startTags = CountStartTags(kept);
-    if (context.memo != nullptr) context.memo->Remember(place, MemoRule::Span, tag, kept, hidden);
+    startTags = context.memo != nullptr ? context.memo->Remember(place, MemoRule::Span, tag, kept, hidden)
+                                        : CountStartTags(kept);
   }
   if (hidden) {
     DropHiddenSpanContent(rest);

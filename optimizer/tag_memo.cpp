@@ -41,9 +41,9 @@ TagMemo::Place TagMemo::Find(MemoRule rule, std::string_view tag) const {
   return place;
 }
 
-void TagMemo::Remember(const Place& place, MemoRule rule, std::string_view tag, std::string_view rebuilt,
-                       bool hidden) {
-  if (tag.size() > kLongestTag) return;
+std::int64_t TagMemo::Remember(const Place& place, MemoRule rule, std::string_view tag, std::string_view rebuilt,
+                               bool hidden) {
+  if (tag.size() > kLongestTag) return CountStartTags(rebuilt);
   if (entries_.empty()) entries_.resize(kSlots);
   MemoEntry& entry = entries_[place.slot];
   entry.rule = rule;
@@ -51,6 +51,7 @@ void TagMemo::Remember(const Place& place, MemoRule rule, std::string_view tag, 
   entry.tag.assign(tag);
   entry.rebuilt.assign(rebuilt);
   entry.startTags = CountStartTags(rebuilt);
+  return entry.startTags;
 }
 
 }  // namespace velldoc

@@ -35,8 +35,10 @@ class TagMemo {
     const MemoEntry* entry = nullptr;
   };
   Place Find(MemoRule rule, std::string_view tag) const;
-  // Remembers rebuilt for tag in the place that Find gave, instead of what was there.
-  void Remember(const Place& place, MemoRule rule, std::string_view tag, std::string_view rebuilt, bool hidden = false);
+  // Remembers rebuilt for tag in the place that Find gave, instead of what was there, and returns
+  // CountStartTags of rebuilt.
+  std::int64_t Remember(const Place& place, MemoRule rule, std::string_view tag, std::string_view rebuilt,
+                        bool hidden = false);
 
  private:
   static constexpr std::size_t kSlots = 1024;
@@ -59,9 +61,7 @@ std::int64_t AppendRemembered(TagMemo* memo, MemoRule rule, std::string_view tag
     return place.entry->startTags;
   }
   build(out);
-  const std::string_view rebuilt = std::string_view(out).substr(start);
-  memo->Remember(place, rule, tag, rebuilt);
-  return CountStartTags(rebuilt);
+  return memo->Remember(place, rule, tag, std::string_view(out).substr(start));
 }
 
 }  // namespace velldoc

@@ -54,16 +54,6 @@ TEST(ByteScan, FindLoweredFindsWhatASearchOfTheLoweredTextFinds) {
   }
 }
 
-TEST(ByteScan, FindAnyOfThreeStopsAtTheFirstOfItsBytes) {
-  std::mt19937 random(11);
-  for (int round = 0; round < 3000; ++round) {
-    const std::string text = plain::RandomText(random, std::string("abcdefg\r\n\xA0", 10), random() % 60);
-    const std::size_t from = random() % (text.size() + 1);
-    const std::size_t expected = std::min(text.find_first_of(std::string("\r\n\xA0"), from), text.size());
-    ASSERT_EQ(FindAnyOfThree(text.data(), from, text.size(), '\r', '\n', '\xA0'), expected) << text;
-  }
-}
-
 // Byte by byte, as the rule says: A-Z become a-z, and nothing else changes.
 std::string LoweredByteByByte(std::string text) {
   for (char& c : text) {
