@@ -215,14 +215,27 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
       nextClose = at + 3;
     }
   };
-  // The "<" are taken from a mask of 64 places, then of 16: a tag comes every few dozen characters.
+  // The "<" are taken from a mask of 64 places, then of 16: a tag comes every few dozen characters. Where no
+  // two "<" of a block stand within three places, each one after the first is counted whatever came before,
+  // "</" as nothing, since it is a "<" and a "</".
   std::size_t block = 0;
-  for (; block + 64 <= size; block += 64) {
+  for (; block + 65 <= size; block += 64) {
     std::uint64_t opens = 0;
     for (std::size_t part = 0; part < 64; part += 16) {
       opens |= static_cast<std::uint64_t>(ByteMask16(data + block + part, '<')) << part;
     }
-    for (; opens != 0; opens &= opens - 1) countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
+    if (opens == 0) continue;
+    if ((opens & ((opens >> 1) | (opens >> 2))) != 0 || nextOpen > block || nextClose > block) {
+      for (; opens != 0; opens &= opens - 1) countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
+      continue;
+    }
+    std::size_t at = 0;
+    for (; opens != 0; opens &= opens - 1) {
+      at = block + static_cast<std::size_t>(std::countr_zero(opens));
+      count += data[at + 1] != '/' ? 1 : 0;
+    }
+    nextOpen = at + 3;
+    if (data[at + 1] == '/') nextClose = at + 3;
   }
   for (; block + 16 <= size; block += 16) {
     for (unsigned opens = ByteMask16(data + block, '<'); opens != 0; opens &= opens - 1) {
