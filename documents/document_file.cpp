@@ -8,7 +8,9 @@
 #endif
 
 #include "charsets.hpp"
+#include "processor.hpp"
 #include "document_checks.hpp"
+#include "line_scan.hpp"
 #include "optimizer.hpp"
 
 namespace velldoc {
@@ -19,6 +21,9 @@ namespace {
 // LF. Word writes such files, and they need no cutting into lines.
 bool NeedsOnlyFinalBreak(std::string_view text) {
   std::size_t at = 0;
+#if defined(VELLDOC_AVX2)
+  if (platform::HasAvx2() && detail::HasLineFaultWide(text.data(), text.size(), at)) return false;
+#endif
 #if defined(__SSE2__)
   // Sixty-four places at a time, each CR against the byte after it and every byte against zero, in the one
   // pass over the text that reading it needs; the faults of four blocks are joined before they are tested.

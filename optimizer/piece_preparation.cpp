@@ -10,6 +10,7 @@
 
 #include "byte_scan.hpp"
 #include "markup_primitives.hpp"
+#include "prepared_run.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -64,7 +65,12 @@ std::size_t BlankAt(const char* at, const char* end, bool utf8) {
 // are stored at a time, before it is known how many of them stay: write has room for a block more than the
 // text. A CR LF that follows no ":" becomes its blank on the way: Word ends
 // every line with one, and no "font-size:" can take it.
-void CopyPreparedRun(char*& write, const char*& read, const char* end, char third, const char* out) {
+void CopyPreparedRun(char*& write, const char*& read, const char* end, char third, const char* out, bool wide) {
+#if defined(VELLDOC_AVX2)
+  if (wide && detail::CopyPreparedRunWide(write, read, end, third, out)) return;
+#else
+  (void)wide;
+#endif
 #if defined(__SSE2__)
   const auto equal = [](__m128i block, char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
   // Each block is read with the byte after it, for the stops that are pairs.
@@ -96,7 +102,7 @@ void CopyPreparedRun(char*& write, const char*& read, const char* end, char thir
 
 }  // namespace
 
-std::size_t WritePreparedPiece(char* out, std::string_view source, bool utf8) {
+std::size_t WritePreparedPiece(char* out, std::string_view source, bool utf8, bool wide) {
   constexpr std::string_view kFontSize = "font-size:";
   char* write = out;
   const char* read = source.data();
@@ -108,7 +114,7 @@ std::size_t WritePreparedPiece(char* out, std::string_view source, bool utf8) {
   const char* closedFrom = out;
   bool commentsMayClose = true;
   while (read < end) {
-    CopyPreparedRun(write, read, end, third, out);
+    CopyPreparedRun(write, read, end, third, out, wide);
     if (read == end) break;
     if (*read == '<') {
       // A comment runs from "<!--" through the first "-->" from its first "-"; after one without a "-->"

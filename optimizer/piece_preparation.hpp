@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "processor.hpp"
+
 namespace velldoc {
 
 // Replaces, in this order and with the result of replacing over the whole piece each time, every CR LF by a
@@ -25,7 +27,7 @@ inline constexpr std::size_t kBlankingSlack = 16;
 
 // Writes source to out as BlankLineBreaksAndSpaces, then replacing every "font-size: " by "font-size:",
 // then RemoveComments leave it, in one pass, and returns its length. out has room for source and
-// kBlankingSlack bytes more.
-std::size_t WritePreparedPiece(char* out, std::string_view source, bool utf8);
+// kBlankingSlack bytes more. wide takes 32 bytes at a time, where the processor can.
+std::size_t WritePreparedPiece(char* out, std::string_view source, bool utf8, bool wide = platform::HasAvx2());
 
 }  // namespace velldoc

@@ -226,9 +226,12 @@ TEST(WritePreparedPieceEquivalence, MatchesBlankingThenFontSizeThenComments) {
     BlankLineBreaksAndSpaces(expected, utf8);
     plain::ReplaceAll(expected, "font-size: ", "font-size:");
     RemoveComments(expected);
-    std::string written(source.size() + kBlankingSlack, '\0');
-    written.resize(WritePreparedPiece(written.data(), source, utf8));
-    ASSERT_EQ(written, expected) << round << " from " << ::testing::PrintToString(source);
+    // Sixteen bytes at a time, and 32 where the processor can.
+    for (const bool wide : {false, platform::HasAvx2()}) {
+      std::string written(source.size() + kBlankingSlack, '\0');
+      written.resize(WritePreparedPiece(written.data(), source, utf8, wide));
+      ASSERT_EQ(written, expected) << round << (wide ? " wide" : "") << " from " << ::testing::PrintToString(source);
+    }
   }
 }
 

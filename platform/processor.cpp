@@ -1,0 +1,19 @@
+// What the processor can do.
+#include "processor.hpp"
+
+namespace velldoc::platform {
+
+bool HasAvx2() {
+#if defined(VELLDOC_AVX2)
+  // The compiler's check reads the processor's features, and the system's saving of the wide registers.
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
+
+}  // namespace velldoc::platform

@@ -1,0 +1,11 @@
+// What the processor can do, for the loops that come in a wider form.
+#pragma once
+
+namespace velldoc::platform {
+
+// True where Velldoc was built with its AVX2 forms (VELLDOC_AVX2) and the processor has AVX2, with a
+// system that keeps its registers; asked once, then remembered. Velldoc runs on every x86-64 processor,
+// so nothing is compiled for AVX2 but the files of those forms, and only these ask.
+bool HasAvx2();
+
+}  // namespace velldoc::platform
