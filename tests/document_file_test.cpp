@@ -50,9 +50,10 @@ TEST(ApplyLineRule, EndsEveryLineWithCrLf) {
 }
 
 // Long texts are checked many bytes at a time: a CR without its LF, and a zero byte, are found at every place.
+// 200 bytes are a block of 128 where the processor has AVX2, a block of 64 and eight bytes alone.
 TEST(ApplyLineRule, ALoneCrOrAZeroByteAnywhereInALongText) {
   std::string lines;
-  for (int line = 0; line < 30; ++line) lines += "abc\r\n";
+  for (int line = 0; line < 40; ++line) lines += "abc\r\n";
   EXPECT_EQ(ApplyLineRule(lines), lines);
   for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
     if (lines[at] != '\n') {
