@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "end_tag_search.hpp"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -204,12 +206,21 @@ VELLDOC_INLINE_SEARCH std::size_t FindPattern(std::string_view text, std::string
 }
 
 // The first "</" followed by letter in either case (letter is lowercase), at or after from, or npos: the end
-// tags of one name in a single search, "</p" and "</P" alike.
-inline std::size_t FindEndTagStart(std::string_view text, char letter, std::size_t from = 0) {
+// tags of one name in a single search, "</p" and "</P" alike. wide, where platform::HasAvx2(), takes 32
+// places at a time, for a search that runs through a whole paragraph.
+inline std::size_t FindEndTagStart(std::string_view text, char letter, std::size_t from = 0, bool wide = false) {
   const char* data = text.data();
   const std::size_t size = text.size();
   if (size < 3 || from > size - 3) return std::string_view::npos;
   const std::size_t places = size - 2;
+#if defined(VELLDOC_AVX2)
+  if (wide) {
+    if (const std::size_t at = detail::FindEndTagStartWide(data, places, letter, from); at != std::string_view::npos) return at;
+    if (from >= places) return std::string_view::npos;
+  }
+#else
+  (void)wide;
+#endif
   const auto matchesAt = [&](std::size_t at) {
     return data[at] == '<' && data[at + 1] == '/' && (data[at + 2] | 0x20) == letter;
   };

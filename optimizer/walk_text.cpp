@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "byte_scan.hpp"
+#include "processor.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -88,10 +89,11 @@ std::size_t WalkText::FindParagraphEnd() {
   if (!paragraphEndKnown_ || (paragraphEnd_ != std::string::npos && paragraphEnd_ < pos_)) {
     // The search for "</p" and "</P" finds the end, and on its way whether any other comes before it.
     endTagFirst_ = true;
-    paragraphEnd_ = FindEndTagStart(buffer_, 'p', pos_);
+    static const bool wide = platform::HasAvx2();
+    paragraphEnd_ = FindEndTagStart(buffer_, 'p', pos_, wide);
     while (paragraphEnd_ != std::string::npos && std::string_view(buffer_).substr(paragraphEnd_, 4) != kParagraphEnd) {
       endTagFirst_ = false;
-      paragraphEnd_ = FindEndTagStart(buffer_, 'p', paragraphEnd_ + 1);
+      paragraphEnd_ = FindEndTagStart(buffer_, 'p', paragraphEnd_ + 1, wide);
     }
     paragraphEndKnown_ = true;
   }

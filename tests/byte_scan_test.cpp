@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plain_definitions.hpp"
+#include "processor.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -38,6 +39,9 @@ TEST(ByteScan, FindEndTagStartFindsEitherCase) {
     for (std::size_t from = 0; from <= text.size() + 1; ++from) {
       const std::size_t expected = std::min(view.find("</p", from), view.find("</P", from));
       ASSERT_EQ(FindEndTagStart(view, 'p', from), expected) << text << " @" << from;
+      if (platform::HasAvx2()) {
+        ASSERT_EQ(FindEndTagStart(view, 'p', from, true), expected) << text << " @" << from << " wide";
+      }
     }
   }
 }

@@ -1,0 +1,28 @@
+// The search for an end tag's start for processors with AVX2. This file alone is compiled for AVX2, and
+// includes nothing but the intrinsics and its own declaration, so that no code of a shared header is
+// compiled here for AVX2 and then taken by the linker for the processors without it.
+#include <immintrin.h>
+
+#include "end_tag_search.hpp"
+
+namespace velldoc::detail {
+
+std::size_t FindEndTagStartWide(const char* data, std::size_t places, char letter, std::size_t& from) {
+  // The "<" and the letter filter; the "/" between them is checked at the few places they leave.
+  const __m256i open = _mm256_set1_epi8('<');
+  const __m256i name = _mm256_set1_epi8(letter);
+  const __m256i caseBit = _mm256_set1_epi8(0x20);
+  for (; from + 32 <= places; from += 32) {
+    const __m256i opens = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from)), open);
+    const __m256i names = _mm256_cmpeq_epi8(
+        _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from + 2)), caseBit), name);
+    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(opens, names))); mask != 0;
+         mask &= mask - 1) {
+      const std::size_t at = from + static_cast<unsigned>(__builtin_ctz(mask));
+      if (data[at + 1] == '/') return at;
+    }
+  }
+  return static_cast<std::size_t>(-1);
+}
+
+}  // namespace velldoc::detail
