@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "end_tag_search.hpp"
+#include "wide_search.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -152,7 +152,9 @@ inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0)
 // The first pattern in text at or after from, or npos, as std::string_view::find gives it. Sixteen places
 // are tested at once for the pattern's first and last byte, so that the common first letter of a tag name
 // or of "span" does not stop the search at every word; the last places as FindByte tests its last bytes.
-VELLDOC_INLINE_SEARCH std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0) {
+// wide, where platform::HasAvx2(), takes 32 places at a time, for a search through a whole body.
+VELLDOC_INLINE_SEARCH std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0,
+                                              bool wide = false) {
   const std::size_t length = pattern.size();
   const std::size_t size = text.size();
   if (length == 0) return from <= size ? from : std::string_view::npos;
@@ -163,6 +165,14 @@ VELLDOC_INLINE_SEARCH std::size_t FindPattern(std::string_view text, std::string
   const char last = pattern.back();
   // The places from through places - 1 may begin the pattern.
   const std::size_t places = size - length + 1;
+#if defined(VELLDOC_AVX2)
+  if (wide) {
+    const std::size_t at = detail::FindPatternWide(data, places, pattern.data(), length, from);
+    if (at != std::string_view::npos || from >= places) return at;
+  }
+#else
+  (void)wide;
+#endif
   // The bytes between the first and the last; most patterns are tag names, short enough to compare
   // without a call.
   const auto matchesInside = [&](std::size_t at) {
@@ -215,8 +225,8 @@ inline std::size_t FindEndTagStart(std::string_view text, char letter, std::size
   const std::size_t places = size - 2;
 #if defined(VELLDOC_AVX2)
   if (wide) {
-    if (const std::size_t at = detail::FindEndTagStartWide(data, places, letter, from); at != std::string_view::npos) return at;
-    if (from >= places) return std::string_view::npos;
+    const std::size_t at = detail::FindEndTagStartWide(data, places, letter, from);
+    if (at != std::string_view::npos || from >= places) return at;
   }
 #else
   (void)wide;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "processor.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -18,13 +19,14 @@ constexpr std::string_view kFill = "<p>&nbsp;</p>";
 
 void FillEmptyCells(std::string& body, std::int64_t& keptTagTally, std::size_t from) {
   // First where the fills go, then one pass from the end that moves every part once.
+  static const bool wide = platform::HasAvx2();
   std::vector<std::size_t> fills;
   std::string_view rest = std::string_view(body).substr(std::min(from, body.size()));
   std::size_t offset = body.size() - rest.size();
   for (;;) {
-    const std::size_t start = FindPattern(rest, "<td");
+    const std::size_t start = FindPattern(rest, "<td", 0, wide);
     if (start == kNone) break;
-    const std::size_t close = FindPattern(rest, "</td>", start);
+    const std::size_t close = FindPattern(rest, "</td>", start, wide);
     if (close == kNone) break;
     const std::size_t startTagEnd = FindByte(rest.substr(start, close + 5 - start), '>');
     if (startTagEnd != kNone && start + startTagEnd + 1 == close) fills.push_back(offset + close);

@@ -11,6 +11,7 @@
 #include "head_rebuild.hpp"
 #include "markup_primitives.hpp"
 #include "picture_tag.hpp"
+#include "processor.hpp"
 #include "tag_memo.hpp"
 #include "text_search.hpp"
 #include "walk_text.hpp"
@@ -46,8 +47,10 @@ class ProgressReporter {
 };
 
 std::size_t FindBodyStart(std::string_view document) {
-  const std::size_t lower = FindPattern(document, "<body");
-  return lower != kNone ? lower : FindPattern(document, "<BODY");
+  // Word writes a head of many kilobytes, of styles and document properties.
+  const bool wide = platform::HasAvx2();
+  const std::size_t lower = FindPattern(document, "<body", 0, wide);
+  return lower != kNone ? lower : FindPattern(document, "<BODY", 0, wide);
 }
 
 // The new body start tag keeps a bgcolor, only one that a blank follows inside the tag, and the background
@@ -132,7 +135,8 @@ void JoinBlockTags(std::string& body, std::size_t from) {
     std::memmove(body.data() + write, body.data() + read, end - read);
     write += end - read;
   };
-  for (std::size_t at = FindPattern(body, "> <", from); at != kNone; at = FindPattern(body, "> <", at + 2)) {
+  static const bool wide = platform::HasAvx2();
+  for (std::size_t at = FindPattern(body, "> <", from, wide); at != kNone; at = FindPattern(body, "> <", at + 2, wide)) {
     if (!BeginsBlockTag(std::string_view(body).substr(at + 2))) continue;
     if (write == kNone) {
       write = at + 1;

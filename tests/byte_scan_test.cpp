@@ -23,6 +23,9 @@ TEST(ByteScan, FindPatternAndFindByteAgreeWithStringViewFind) {
     for (const std::string_view pattern : patterns) {
       for (std::size_t from = 0; from <= text.size() + 1; ++from) {
         ASSERT_EQ(FindPattern(view, pattern, from), view.find(pattern, from)) << text << " / " << pattern << " @" << from;
+        if (platform::HasAvx2()) {
+          ASSERT_EQ(FindPattern(view, pattern, from, true), view.find(pattern, from)) << text << " / " << pattern << " @" << from;
+        }
       }
     }
     for (std::size_t from = 0; from <= text.size() + 1; ++from) {

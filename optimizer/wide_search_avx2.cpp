@@ -1,9 +1,9 @@
-// The search for an end tag's start for processors with AVX2. This file alone is compiled for AVX2, and
+// The long searches for processors with AVX2. This file alone is compiled for AVX2, and
 // includes nothing but the intrinsics and its own declaration, so that no code of a shared header is
 // compiled here for AVX2 and then taken by the linker for the processors without it.
 #include <immintrin.h>
 
-#include "end_tag_search.hpp"
+#include "wide_search.hpp"
 
 namespace velldoc::detail {
 
@@ -20,6 +20,26 @@ std::size_t FindEndTagStartWide(const char* data, std::size_t places, char lette
          mask &= mask - 1) {
       const std::size_t at = from + static_cast<unsigned>(__builtin_ctz(mask));
       if (data[at + 1] == '/') return at;
+    }
+  }
+  return static_cast<std::size_t>(-1);
+}
+
+std::size_t FindPatternWide(const char* data, std::size_t places, const char* pattern, std::size_t length,
+                            std::size_t& from) {
+  // The first and the last byte filter; the bytes between them are compared at the few places they leave.
+  const __m256i first = _mm256_set1_epi8(pattern[0]);
+  const __m256i last = _mm256_set1_epi8(pattern[length - 1]);
+  for (; from + 32 <= places; from += 32) {
+    const __m256i firsts = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from)), first);
+    const __m256i lasts =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from + length - 1)), last);
+    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(firsts, lasts))); mask != 0;
+         mask &= mask - 1) {
+      const std::size_t at = from + static_cast<unsigned>(__builtin_ctz(mask));
+      std::size_t inside = 1;
+      while (inside + 1 < length && data[at + inside] == pattern[inside]) ++inside;
+      if (inside + 1 >= length) return at;
     }
   }
   return static_cast<std::size_t>(-1);

@@ -1,0 +1,21 @@
+// Searches on 32 places at a time, for the searches that run through a whole paragraph or a whole body.
+#pragma once
+
+#include <cstddef>
+
+namespace velldoc::detail {
+
+// Each tests whole blocks of 32 places while they fit below places, and leaves from where it stopped, for
+// the search in byte_scan.hpp to search the last few places itself. data holds the bytes that places and
+// the pattern need. Only where platform::HasAvx2(), and built only with VELLDOC_AVX2.
+
+// The first place at or after from where "<", "/" and letter (lowercase, found in either case) begin, as
+// FindEndTagStart finds it, or npos.
+std::size_t FindEndTagStartWide(const char* data, std::size_t places, char letter, std::size_t& from);
+
+// The first place at or after from where the pattern of length bytes (two or more) begins, as FindPattern
+// finds it, or npos.
+std::size_t FindPatternWide(const char* data, std::size_t places, const char* pattern, std::size_t length,
+                            std::size_t& from);
+
+}  // namespace velldoc::detail
