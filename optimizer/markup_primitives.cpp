@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "byte_scan.hpp"
+#include "processor.hpp"
+#include "start_tag_count.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -200,56 +202,66 @@ namespace {
 // The start tags of one piece: its "<" less its "</", each counted as CountOccurrences counts, a search
 // starting again three characters after the last match of its own.
 std::int64_t CountStartTagsOfPiece(std::string_view piece) {
-  std::int64_t count = 0;
-  std::size_t nextOpen = 0;
-  std::size_t nextClose = 0;
+  detail::StartTagCount state;
   const char* data = piece.data();
   const std::size_t size = piece.size();
   const auto countAt = [&](std::size_t at) {
-    if (at >= nextOpen) {
-      ++count;
-      nextOpen = at + 3;
+    if (at >= state.nextOpen) {
+      ++state.count;
+      state.nextOpen = at + 3;
     }
-    if (at >= nextClose && at + 1 < size && data[at + 1] == '/') {
-      --count;
-      nextClose = at + 3;
+    if (at >= state.nextClose && at + 1 < size && data[at + 1] == '/') {
+      --state.count;
+      state.nextClose = at + 3;
     }
   };
   // The "<" are taken from a mask of 64 places, then of 16: a tag comes every few dozen characters. Where no
   // two "<" of a block stand within three places, each one after the first is counted whatever came before,
   // "</" as nothing, since it is a "<" and a "</".
   std::size_t block = 0;
-  for (; block + 65 <= size; block += 64) {
+#if defined(VELLDOC_AVX2)
+  // A piece, not a rebuilt tag: the wide count stops only at the blocks of dense "<", which are few.
+  const bool wide = size >= 256 && platform::HasAvx2();
+#endif
+  while (block + 65 <= size) {
+#if defined(VELLDOC_AVX2)
+    if (wide) {
+      block = detail::CountStartTagsWide(data, size, block, state);
+      if (block + 65 > size) break;
+    }
+#endif
     std::uint64_t opens = 0;
     for (std::size_t part = 0; part < 64; part += 16) {
       opens |= static_cast<std::uint64_t>(ByteMask16(data + block + part, '<')) << part;
     }
+    const std::size_t at = block;
+    block += 64;
     if (opens == 0) continue;
-    if ((opens & ((opens >> 1) | (opens >> 2))) != 0 || nextOpen > block || nextClose > block) {
-      for (; opens != 0; opens &= opens - 1) countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
+    if ((opens & ((opens >> 1) | (opens >> 2))) != 0 || state.nextOpen > at || state.nextClose > at) {
+      for (; opens != 0; opens &= opens - 1) countAt(at + static_cast<std::size_t>(std::countr_zero(opens)));
       continue;
     }
-    std::size_t at = 0;
+    std::size_t last = 0;
     for (; opens != 0; opens &= opens - 1) {
-      at = block + static_cast<std::size_t>(std::countr_zero(opens));
-      count += data[at + 1] != '/' ? 1 : 0;
+      last = at + static_cast<std::size_t>(std::countr_zero(opens));
+      state.count += data[last + 1] != '/' ? 1 : 0;
     }
-    nextOpen = at + 3;
-    if (data[at + 1] == '/') nextClose = at + 3;
+    state.nextOpen = last + 3;
+    if (data[last + 1] == '/') state.nextClose = last + 3;
   }
   for (; block + 16 <= size; block += 16) {
     for (unsigned opens = ByteMask16(data + block, '<'); opens != 0; opens &= opens - 1) {
       countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
     }
   }
-  if (block == size) return count;
+  if (block == size) return state.count;
   // The last places in one block that ends with the text, without those already counted; a short text,
   // such as one rebuilt tag, eight places at a time.
   if (size >= 16) {
     for (unsigned opens = ByteMask16(data + size - 16, '<') >> (16 - (size - block)); opens != 0; opens &= opens - 1) {
       countAt(block + static_cast<std::size_t>(std::countr_zero(opens)));
     }
-    return count;
+    return state.count;
   }
   if (kWordsInTextOrder) {
     for (; block + 8 <= size; block += 8) {
@@ -261,7 +273,7 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
   for (; block < size; ++block) {
     if (data[block] == '<') countAt(block);
   }
-  return count;
+  return state.count;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ bool HasAvx2() {
   // The compiler's check reads the processor's features, and the system's saving of the wide registers.
   static const bool has = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
   }();
   return has;
 #else

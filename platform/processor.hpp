@@ -3,7 +3,7 @@
 
 namespace velldoc::platform {
 
-// True where Velldoc was built with its AVX2 forms (VELLDOC_AVX2) and the processor has AVX2, with a
+// True where Velldoc was built with its AVX2 forms (VELLDOC_AVX2) and the processor has AVX2 and POPCNT, with a
 // system that keeps its registers; asked once, then remembered. Velldoc runs on every x86-64 processor,
 // so nothing is compiled for AVX2 but the files of those forms, and only these ask.
 bool HasAvx2();
