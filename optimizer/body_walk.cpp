@@ -143,7 +143,7 @@ void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, 
   const std::string_view element(tag.data(), tag.size() + length);
   const std::size_t endTagAt = endKnown ? element.size() - 4 : FindPattern(element, "</p");
   const std::size_t written = out.size();
-  const ParagraphKind kind = KindOf(element, "p", endTagAt);
+  const ParagraphKind kind = KindOf(element, "p", endTagAt, tag.size());
   if (kind == ParagraphKind::Text) {
     piece.Narrow(length);
     WalkTextParagraphInPlace(tag, piece, context, out);

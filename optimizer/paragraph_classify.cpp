@@ -29,8 +29,10 @@ namespace {
 // The verdict where removing the blanks is all that step 1 does: blanks are skipped as they are met.
 // Removing the line breaks as well changes nothing inside a tag, where "<" and ">" stay where they are, so
 // only a CR in the text that is read needs the literal steps; then there is no verdict.
-std::optional<VisibleText> CheckVisibleTextWithoutBreaks(std::string_view fragment) {
-  std::size_t at = FindByte(fragment, '>');
+std::optional<VisibleText> CheckVisibleTextWithoutBreaks(std::string_view fragment, std::size_t startTagLength) {
+  std::size_t at = startTagLength == kNone          ? FindByte(fragment, '>')
+                   : startTagLength <= fragment.size() ? startTagLength - 1
+                                                       : kNone;
   if (at == std::string_view::npos) return VisibleText::None;
   char collected[kSpaceEntity.size() + 1];
   std::size_t count = 0;
@@ -55,8 +57,8 @@ std::optional<VisibleText> CheckVisibleTextWithoutBreaks(std::string_view fragme
 
 }  // namespace
 
-VisibleText CheckVisibleText(std::string_view fragment) {
-  if (const auto verdict = CheckVisibleTextWithoutBreaks(fragment)) return *verdict;
+VisibleText CheckVisibleText(std::string_view fragment, std::size_t startTagLength) {
+  if (const auto verdict = CheckVisibleTextWithoutBreaks(fragment, startTagLength)) return *verdict;
   std::string text(fragment);
   ReplaceAll(text, " ", "");
   ReplaceAll(text, "\r\n", "");
@@ -84,10 +86,11 @@ ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name)
   return ClassifyParagraph(element, name, FindPattern(element, std::string("</").append(name)));
 }
 
-ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt) {
+ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
+                                std::size_t startTagLength) {
   if (endTagAt == kNone) return ParagraphKind::Empty;
   const std::string_view content = element.substr(0, endTagAt);
-  const VisibleText visible = CheckVisibleText(content);
+  const VisibleText visible = CheckVisibleText(content, startTagLength);
   if (visible == VisibleText::Text) return ParagraphKind::Text;
   const bool hasPicture = name == "p" && FindPattern(content, "<img") != kNone;
   if (visible == VisibleText::OnlySpace) return hasPicture ? ParagraphKind::PictureWithSpace : ParagraphKind::Space;

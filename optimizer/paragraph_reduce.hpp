@@ -32,7 +32,8 @@ ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view na
 
 // The kind of a paragraph element whose first "</" + name begins at endTagAt: a picture paragraph with a
 // second picture or a link is walked as text.
-ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt);
+ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt,
+                     std::size_t startTagLength = std::string_view::npos);
 
 // ReduceJoinedParagraph of an element whose kind is known.
 ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind, PassContext& context);

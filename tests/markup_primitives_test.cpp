@@ -191,6 +191,10 @@ TEST(CheckVisibleTextEquivalence, MatchesTheFirstDefinition) {
     std::string fragment = plain::RandomText(random, "<> &nbsp;x\r\n", random() % 40);
     if (round % 7 == 0) fragment = "<p>" + std::string(random() % 3, ' ') + "&nbsp;" + std::string(random() % 2, ' ');
     ASSERT_EQ(static_cast<int>(CheckVisibleText(fragment)), plain::CheckVisibleText(fragment)) << fragment;
+    // A start tag's length as a paragraph's walk knows it, which reaches past a fragment cut short.
+    const std::size_t close = fragment.find('>');
+    const std::size_t startTagLength = close == std::string::npos ? fragment.size() + 1 + random() % 3 : close + 1;
+    ASSERT_EQ(static_cast<int>(CheckVisibleText(fragment, startTagLength)), plain::CheckVisibleText(fragment)) << fragment;
   }
 }
 
