@@ -153,7 +153,8 @@ void JoinBlockTags(std::string& body, std::size_t from) {
 void CompactBodyTail(std::string& body, std::size_t oldLength) {
   // The literal rule rescans all of body. Replacing "  " by " " until none is left makes one blank of every run of blanks; the old body has no such run, so
   // only the new text and the blank that may end the old body take part.
-  body.resize(CollapseBlankRunsFrom(body, oldLength, body.size()));
+  static const bool wide = platform::HasAvx2();
+  body.resize(CollapseBlankRunsFrom(body, oldLength, body.size(), wide));
   // A "> <" before a tag that the old body leaves unfinished is decided only now.
   const std::size_t lastEnd = std::string_view(body).substr(0, oldLength).find_last_of(" >");
   std::size_t from = oldLength >= 2 ? oldLength - 2 : 0;

@@ -129,8 +129,12 @@ TEST(ReplaceAllEquivalence, MatchesThePlainRescanOnGeneratedTexts) {
       AppendReplacing(out, input, pair.pattern, pair.replacement);
       ASSERT_EQ(out, joined) << "pattern '" << pair.pattern << "' round " << round;
       if (pair.pattern != std::string_view("  ")) continue;
+      std::string wide = collapsed;
       CollapseBlankRuns(collapsed);
       ASSERT_EQ(collapsed, expected) << "round " << round;
+      // As a whole piece's output is collapsed, 32 places at a time where the processor can.
+      wide.resize(CollapseBlankRunsFrom(wide, 0, wide.size(), platform::HasAvx2()));
+      ASSERT_EQ(wide, expected) << "round " << round << " wide";
     }
   }
 }
