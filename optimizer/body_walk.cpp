@@ -101,16 +101,10 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
   }
 }
 
-// A paragraph of another kind than text is reduced as a whole, a picture paragraph from a copy cut from the
-// piece, and appended to out unless nothing of it is left; false then.
-bool AppendReducedCopy(std::string_view tag, std::size_t length, ParagraphKind kind, WalkText& piece,
-                       PassContext& context, std::string& out) {
-  // An empty or space paragraph leaves nothing of its text, and needs no copy.
-  if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) {
-    piece.Advance(length);
-    out.append(EmptyParagraphText(context));
-    return !EmptyParagraphText(context).empty();
-  }
+// A picture paragraph is reduced as a whole, from a copy cut from the piece, and appended to out unless
+// nothing of it is left; false then.
+bool AppendPictureParagraph(std::string_view tag, std::size_t length, ParagraphKind kind, WalkText& piece,
+                            PassContext& context, std::string& out) {
   std::string element = piece.TakeAround(tag.size(), length);
   assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
   const ReducedParagraph reduced = ReduceParagraphOfKind(element, kind, context);
@@ -125,13 +119,12 @@ bool AppendReducedCopy(std::string_view tag, std::size_t length, ParagraphKind k
 // A p start tag takes the rest of the paragraph with it. A p start tag without a "</p>" after it in the
 // piece is rebuilt alone, and the walk goes on with its content. The tag, lowercased, lies just behind the
 // walk. A text paragraph is walked where it lies, through a window on the piece, and what its walk leaves
-// unread is where the piece goes on; any other is cut from the piece.
-void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, std::string& out) {
+// unread is where the piece goes on; any other is cut from the piece. Returns CountStartTags of what it
+// appended where the paragraph's walk knows it.
+std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context,
+                                          std::string& out) {
   const std::size_t end = piece.FindParagraphEnd();
-  if (end == kNone) {
-    AppendParagraphStartTag(tag, piece, context, out);
-    return;
-  }
+  if (end == kNone) return AppendParagraphStartTag(tag, piece, context, out);
   // Where no "</p" or "</P" comes before the end, no tag ends the paragraph earlier, and the element's
   // first "</p" is its end unless its start tag holds one.
   const bool endFirst = piece.ParagraphEndIsFirstEndTag();
@@ -144,37 +137,58 @@ void TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context, 
   const std::size_t endTagAt = endKnown ? element.size() - 4 : FindPattern(element, "</p");
   const std::size_t written = out.size();
   const ParagraphKind kind = KindOf(element, "p", endTagAt, tag.size());
+  std::optional<std::int64_t> startTags;
   if (kind == ParagraphKind::Text) {
     piece.Narrow(length);
-    WalkTextParagraphInPlace(tag, piece, context, out);
+    startTags = WalkTextParagraphInPlace(tag, piece, context, out);
     piece.Widen();
-  } else if (!AppendReducedCopy(tag, length, kind, piece, context, out)) {
-    return;
+  } else if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) {
+    // An empty or space paragraph leaves nothing of its text, and needs no copy.
+    piece.Advance(length);
+    const std::string_view empty = EmptyParagraphText(context);
+    if (empty.empty()) return 0;
+    out.append(empty);
+    startTags = CountStartTags(empty);
+  } else if (!AppendPictureParagraph(tag, length, kind, piece, context, out)) {
+    return 0;
   }
-  DropEmptySpans(out, written, context);
+  const std::int64_t removed = DropEmptySpans(out, written, context);
   out.append("\r\n");
+  if (startTags) *startTags -= removed;
+  return startTags;
+}
+
+// An end tag of three characters more than its name, where the name is one that a rule compares it with,
+// is "</" + name + ">" and starts no tag: its count is known without a count.
+std::optional<std::int64_t> PlainEndTagCount(std::string_view tag, std::string_view name) {
+  if (tag.size() == name.size() + 3) return 0;
+  return std::nullopt;
 }
 
 // The inline and heading tags keep their names (a heading its alignment too); any other tag stays as it is.
-void AppendTextTag(std::string_view tag, std::string_view name, bool endTag, std::string& out) {
+// Returns CountStartTags of what it appended where it knows it.
+std::optional<std::int64_t> AppendTextTag(std::string_view tag, std::string_view name, bool endTag, std::string& out) {
   if (name == "i" || name == "b" || name == "u" || name == "ul" || name == "li" || name == "sup" || name == "sub" ||
       name == "br") {
     if (endTag) {
       out.append(tag);
-    } else {
-      out.append("<").append(name).append(">");
+      return PlainEndTagCount(tag, name);
     }
-  } else if (name == "h1" || name == "h2" || name == "h3" || name == "h4") {
+    out.append("<").append(name).append(">");
+    return 1;
+  }
+  if (name == "h1" || name == "h2" || name == "h3" || name == "h4") {
     if (endTag) {
       out.append(tag).append("\r\n");
-    } else {
-      out.append("<").append(name);
-      AppendToken(out, tag, "align");
-      out.append(">");
+      return PlainEndTagCount(tag, name);
     }
-  } else {
-    out.append(tag);
+    out.append("<").append(name);
+    AppendToken(out, tag, "align");
+    out.append(">");
+    return std::nullopt;
   }
+  out.append(tag);
+  return std::nullopt;
 }
 
 // Whether a tag's rule writes it as the document has it, but for its name: a picture, and every tag without
@@ -211,10 +225,11 @@ std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view
                                           PassContext& context, std::string& out) {
   if (name == "!" || name == "o:" || name == "v:" || name == "font") return 0;
   if (name == "p") {
-    if (!endTag) TakeParagraph(tag, piece, context, out);
+    if (!endTag) return TakeParagraph(tag, piece, context, out);
   } else if (name == "table" || name == "tr") {
     if (endTag) {
       out.append(tag).append("\r\n");
+      return PlainEndTagCount(tag, name);
     } else {
       return AppendRemembered(context.memo, MemoRule::Table, tag, out,
                               [&](std::string& rebuilt) { AppendTableStartTag(tag, name, context, rebuilt); });
@@ -222,6 +237,7 @@ std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view
   } else if (name == "td") {
     if (endTag) {
       out.append(tag).append("\r\n");
+      return PlainEndTagCount(tag, name);
     } else {
       return AppendRemembered(context.memo, MemoRule::Cell, tag, out,
                               [&](std::string& rebuilt) { AppendCellStartTag(tag, context, rebuilt); });
@@ -232,6 +248,7 @@ std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view
     // Every div stays, so that its end tags still pair with their start tags, and so does the centring.
     if (endTag) {
       out.append(tag).append("\r\n");
+      return PlainEndTagCount(tag, name);
     } else {
       out.append("<div");
       AppendToken(out, tag, "align");
@@ -242,11 +259,11 @@ std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view
   } else if (name == "span") {
     if (endTag) {
       out.append(tag);
-    } else {
-      return AppendSpanStartTag(tag, piece, context, false, out);
+      return PlainEndTagCount(tag, name);
     }
+    return AppendSpanStartTag(tag, piece, context, false, out);
   } else {
-    AppendTextTag(tag, name, endTag, out);
+    return AppendTextTag(tag, name, endTag, out);
   }
   return std::nullopt;
 }
@@ -298,7 +315,8 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     const bool metHtml = tag.name == "html";
     AppendCollapsingBlanks(out, before);
     const std::size_t written = out.size();
-    if (const auto known = ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out)) {
+    if (const auto known = ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out);
+        known && !context.countByScan) {
       context.keptTagTally += *known;
     } else if (out.size() > written) {
       context.keptTagTally += CountStartTags(std::string_view(out).substr(written));

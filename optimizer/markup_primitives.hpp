@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,7 @@ struct TagSplit {
   std::string_view before;
   std::string_view tag;
   std::size_t consumed = 0;
+  bool strayOpen = false;  // before holds a "<" that begins no tag (set by SplitNextWalkTag only)
 };
 TagSplit SplitNextTag(std::string_view searchable);
 // The same with the tag starting at start: before is what precedes it, and a tag without a ">" after it is
@@ -97,6 +99,16 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view pattern);
 // declarations of a text, which is how tags are counted.
 std::int64_t CountStartTags(std::string_view text);
 
+// CountStartTags of a text that holds at most one "<", at its start, such as one tag: one for a start tag,
+// none for an end tag or a text without a tag. nullopt where another "<" stands in it. Such texts, written
+// one after another, count as many start tags together as they do apart: each of their "<" begins a part of
+// three characters or more, so no match passes over the next one.
+inline std::optional<std::int64_t> CountStartTagsOfTag(std::string_view text) {
+  if (text.empty()) return 0;
+  if (FindByte(text, '<', 1) != std::string_view::npos) return std::nullopt;
+  if (text[0] != '<') return 0;
+  return text.size() > 1 && text[1] == '/' ? 0 : 1;
+}
 // CountStartTags of text followed by tail, without joining them.
 std::int64_t CountStartTags(std::string_view text, std::string_view tail);
 

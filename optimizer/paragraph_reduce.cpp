@@ -30,6 +30,21 @@ bool IsPlainInline(std::string_view name) {
   return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
 }
 
+// The start tags that a paragraph's walk writes, as CountStartTags would count them, where each part that
+// it writes tells its own: a tag with no "<" but its first, text with none, a rule's rebuilt tag. Unknown
+// once a part cannot tell, or where the joins of bold and italic change the text after the walk.
+struct ParagraphTally {
+  std::int64_t startTags = 0;
+  bool known = true;
+  void Add(std::optional<std::int64_t> count) {
+    if (count) {
+      startTags += *count;
+    } else {
+      known = false;
+    }
+  }
+};
+
 // A picture in running text keeps its place; its line break would show as a blank.
 void AppendInlinePicture(std::string_view asCut, PassContext& context, std::string& out) {
   const std::size_t before = out.size();
@@ -38,35 +53,48 @@ void AppendInlinePicture(std::string_view asCut, PassContext& context, std::stri
 }
 
 // One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all. A
-// picture or a link comes with its attributes as cut, every other tag lowercased.
-void HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag, WalkText& rest,
-                        PassContext& context, std::string& out) {
+// picture or a link comes with its attributes as cut, every other tag lowercased. Returns CountStartTags of
+// what it appended, where it knows it.
+std::optional<std::int64_t> HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag,
+                                               WalkText& rest, PassContext& context, std::string& out) {
   const bool cleaning = context.mode == FormattingMode::DocumentCleaning;
+  // An end tag of three characters more than its name is "</" + name + ">", and starts no tag.
+  const bool plainEnd = endTag && tag.size() == name.size() + 3;
   if (name == "p") {
     if (endTag) {
       out.append(tag);
-    } else {
-      AppendParagraphStartTag(tag, rest, context, out);
+      return plainEnd ? 0 : CountStartTagsOfTag(tag);
     }
-  } else if (name == "img") {
-    if (!endTag) AppendInlinePicture(tag, context, out);
-  } else if (name == "span") {
-    if (!endTag) {
-      AppendSpanStartTag(tag, rest, context, cleaning, out);
-    } else if (!cleaning) {
-      out.append(tag);
-    }
-  } else if (IsPlainInline(name)) {
-    out.append(endTag ? "</" : "<").append(name).append(">");
-  } else if (name == "a") {
+    return AppendParagraphStartTag(tag, rest, context, out);
+  }
+  if (name == "img") {
+    if (endTag) return 0;
+    AppendInlinePicture(tag, context, out);
+    return std::nullopt;
+  }
+  if (name == "span") {
+    if (!endTag) return AppendSpanStartTag(tag, rest, context, cleaning, out);
+    if (cleaning) return 0;
     out.append(tag);
-  } else if (name == "br") {
+    return plainEnd ? 0 : CountStartTagsOfTag(tag);
+  }
+  if (IsPlainInline(name)) {
+    out.append(endTag ? "</" : "<").append(name).append(">");
+    return endTag ? 0 : 1;
+  }
+  if (name == "a") {
+    out.append(tag);
+    return plainEnd ? 0 : CountStartTagsOfTag(tag);
+  }
+  if (name == "br") {
     // A manual line break of an address or a verse; Word doubles the last one of a paragraph:
     // "text<br><![if !supportLineBreakNewLine]><br><![endif]></p>" shows two, as the browser shows it.
-    if (!endTag) out.append("<br>");
-  } else if (name == "script") {
-    if (!endTag) DropScript(rest);
+    if (endTag) return 0;
+    out.append("<br>");
+    return 1;
   }
+  if (name == "script" && !endTag) DropScript(rest);
+  return 0;
 }
 
 // A picture keeps its reference as written, and a link its target; the other tags of a paragraph are
@@ -78,23 +106,25 @@ bool KeepsLettersInParagraph(std::string_view name) { return name == "img" || na
 // that took the end tag in, or found no tag left. mayJoin becomes true where a "<b>" or "<i>" came right
 // after a ">": every "</b><b>" or "</i><i>" that the walk writes has one, since inside any other part that
 // it writes a ">" ends the part.
-bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, bool& mayJoin) {
+bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, bool& mayJoin, ParagraphTally& tally) {
   const TagSplit split = SplitNextWalkTag(rest.Rest());
   if (split.tag.empty()) return false;
   const std::string_view asCut = split.tag;
   // The blanks of the whole paragraph are collapsed after the walk, which never reads back what it wrote.
   if (!split.before.empty()) out.append(IsSpaceRun(split.before) ? std::string_view(" ") : split.before);
+  if (split.strayOpen) tally.known = false;
   // "a <b</p>": a tag without its ">" took the end tag in, and is written as the text it is.
   if (asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>")) {
     out.append(asCut.substr(0, asCut.size() - 4)).append("</p>");
     rest.Advance(split.consumed);
+    tally.known = false;
     return false;
   }
   const WalkTag tag = ReadWalkTag(rest, split, [](std::string_view name) { return KeepsLettersInParagraph(name); });
   rest.Advance(split.consumed);
   const bool paragraphEnd = tag.text == "</p>";
   if (!tag.endTag && (tag.name == "b" || tag.name == "i") && !out.empty() && out.back() == '>') mayJoin = true;
-  HandleParagraphTag(tag.text, tag.name, tag.endTag, rest, context, out);
+  tally.Add(HandleParagraphTag(tag.text, tag.name, tag.endTag, rest, context, out));
   return !paragraphEnd;
 }
 
@@ -142,8 +172,9 @@ std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_
   return AttributeToken(tag.substr(at), pattern);
 }
 
-void AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context, std::string& out) {
-  AppendRemembered(context.memo, MemoRule::Paragraph, tag, out, [&](std::string& rebuilt) {
+std::optional<std::int64_t> AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context,
+                                                    std::string& out) {
+  return AppendRemembered(context.memo, MemoRule::Paragraph, tag, out, [&](std::string& rebuilt) {
     if (context.mode == FormattingMode::MaximumCorrespondence) {
       // A p start tag's filter never reaches into rest.
       AppendFilteredStyle(tag, rest, context.defaults, "p", context.mode, rebuilt);
@@ -188,7 +219,8 @@ ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind,
       out.reserve(element.size() + 64);
       WalkText rest(std::move(element));
       bool mayJoin = false;
-      while (WalkParagraphStep(rest, context, out, mayJoin)) {
+      ParagraphTally tally;
+      while (WalkParagraphStep(rest, context, out, mayJoin, tally)) {
       }
       CompactTextParagraph(out, 0, mayJoin);
       element = std::move(out);
@@ -210,18 +242,23 @@ std::string_view EmptyParagraphText(const PassContext& context) {
   return context.mode == FormattingMode::MaximumCorrespondence ? "<p>&nbsp;</p>" : "";
 }
 
-void WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context, std::string& out) {
+std::optional<std::int64_t> WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context,
+                                                     std::string& out) {
   const std::size_t written = out.size();
   bool mayJoin = false;
+  ParagraphTally tally;
   // The start tag, which the walk of a copy would read first, is read here as it lies behind the walk.
   if (startTag.size() > 4 && EqualsLowered(startTag.substr(startTag.size() - 4), "</p>")) {
     out.append(startTag.substr(0, startTag.size() - 4)).append("</p>");
+    tally.known = false;
   } else {
-    HandleParagraphTag(startTag, "p", false, rest, context, out);
-    while (WalkParagraphStep(rest, context, out, mayJoin)) {
+    tally.Add(HandleParagraphTag(startTag, "p", false, rest, context, out));
+    while (WalkParagraphStep(rest, context, out, mayJoin, tally)) {
     }
   }
   CompactTextParagraph(out, written, mayJoin);
+  if (!tally.known || mayJoin) return std::nullopt;
+  return tally.startTags;
 }
 
 }  // namespace velldoc

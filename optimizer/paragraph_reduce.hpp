@@ -43,8 +43,10 @@ std::string_view EmptyParagraphText(const PassContext& context);
 
 // ReduceJoinedParagraph of a text paragraph, in place: startTag is the lowercased p start tag that lies just
 // behind rest, whose window holds the rest of the element. The reduced paragraph is appended to out, with
-// its runs of blanks made one; what the walk leaves unread stays in rest.
-void WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context, std::string& out);
+// its runs of blanks made one; what the walk leaves unread stays in rest. Returns CountStartTags of what it
+// appended where the walk knows it from the parts it wrote, as it mostly does.
+std::optional<std::int64_t> WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context,
+                                                     std::string& out);
 
 // The text from the first pattern in tag up to its next blank (else its next ">", else empty), or nullopt
 // when pattern does not occur in tag.
@@ -52,7 +54,8 @@ std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_
 
 // The p start tag that a text paragraph keeps: the style filtered under MaximumCorrespondence, else "<p"
 // with the align attribute (and under ApproximateCorrespondence the bgcolor attribute) of tag.
-// The tag is appended to out.
-void AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context, std::string& out);
+// The tag is appended to out. Returns CountStartTagsOfTag of what it appended.
+std::optional<std::int64_t> AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context,
+                                                    std::string& out);
 
 }  // namespace velldoc

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "markup_primitives.hpp"
 #include "paragraph_classify.hpp"
 #include "text_search.hpp"
 
@@ -31,12 +32,13 @@ bool HasTextOutsideTags(std::string_view span) {
 
 void DropEmptySpans(std::string& element, PassContext& context) { DropEmptySpans(element, 0, context); }
 
-void DropEmptySpans(std::string& text, std::size_t from, PassContext& context) {
+std::int64_t DropEmptySpans(std::string& text, std::size_t from, PassContext& context) {
   // What stays moves down in place: it is never longer than what was read, so the spans still to be
   // judged lie after all that was written.
   char* const data = text.data();
   std::size_t read = from;
   std::size_t write = from;
+  std::int64_t removedStartTags = 0;
   const auto keep = [&](std::size_t length) {
     if (write != read) std::memmove(data + write, data + read, length);
     write += length;
@@ -53,6 +55,7 @@ void DropEmptySpans(std::string& text, std::size_t from, PassContext& context) {
     const std::string_view span = rest.substr(start, end - start);
     if (CheckVisibleText(span) != VisibleText::Text && FindPattern(span, "<img") == kNone && FindPattern(span, "<br") == kNone) {
       ++context.keptTagTally;
+      removedStartTags += CountStartTags(span);
       const bool blank = HasTextOutsideTags(span);
       read += span.size();
       if (blank) data[write++] = ' ';
@@ -62,6 +65,7 @@ void DropEmptySpans(std::string& text, std::size_t from, PassContext& context) {
   }
   keep(text.size() - read);
   text.resize(write);
+  return removedStartTags;
 }
 
 }  // namespace velldoc

@@ -1,6 +1,7 @@
 // Removes span elements that carry no visible text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "optimizer_types.hpp"
@@ -13,7 +14,8 @@ namespace velldoc {
 // around it stay apart. Spans with visible text stay whole. With nested spans the inner end tag closes the piece, and the outer end tag stays.
 //   "<p><span style='font-size:14.0pt'></span>x</p>" gives "<p>x</p>".
 void DropEmptySpans(std::string& element, PassContext& context);
-// The same for the part of text from from on, in place; the text before from stays.
-void DropEmptySpans(std::string& text, std::size_t from, PassContext& context);
+// The same for the part of text from from on, in place; the text before from stays. Returns the start tags
+// that the removed spans held, as CountStartTags counts each of them.
+std::int64_t DropEmptySpans(std::string& text, std::size_t from, PassContext& context);
 
 }  // namespace velldoc

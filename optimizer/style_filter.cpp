@@ -202,14 +202,14 @@ void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDe
   DropMatchingSpanClose(rest);
 }
 
-std::int64_t AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context, bool keepsNone,
-                                std::string& out) {
+std::optional<std::int64_t> AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context,
+                                               bool keepsNone, std::string& out) {
   TagMemo::Place place;
   if (context.memo != nullptr) place = context.memo->Find(MemoRule::Span, tag);
   std::string built;
   bool hidden = false;
   std::string_view kept;
-  std::int64_t startTags = 0;
+  std::optional<std::int64_t> startTags = 0;
   if (place.entry != nullptr) {
     hidden = place.entry->hidden;
     kept = place.entry->rebuilt;
@@ -219,7 +219,7 @@ std::int64_t AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContex
     if (!hidden) AppendKeptStyle(tag, context.defaults, "span", context.mode, built);
     kept = built;
     startTags = context.memo != nullptr ? context.memo->Remember(place, MemoRule::Span, tag, kept, hidden)
-                                        : CountStartTags(kept);
+                                        : CountStartTagsOfTag(kept);
   }
   if (hidden) {
     DropHiddenSpanContent(rest);

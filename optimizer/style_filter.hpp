@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,9 @@ bool AppendKeptStyle(std::string_view tag, const ParagraphDefaults& defaults, st
 // The rule of a lowercased span start tag: a hidden span's content is dropped from rest; else, unless
 // keepsNone (a paragraph of document cleaning keeps no span), the tag as AppendFilteredStyle rebuilds it,
 // the end tag that closes it removed from rest where it keeps no property. The rebuilt forms are remembered
-// in the context's memo. Returns CountStartTags of what it appended.
-std::int64_t AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context, bool keepsNone,
-                                std::string& out);
+// in the context's memo. Returns CountStartTagsOfTag of what it appended.
+std::optional<std::int64_t> AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context,
+                                               bool keepsNone, std::string& out);
 
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,
                  FormattingMode mode);

@@ -41,16 +41,16 @@ TagMemo::Place TagMemo::Find(MemoRule rule, std::string_view tag) const {
   return place;
 }
 
-std::int64_t TagMemo::Remember(const Place& place, MemoRule rule, std::string_view tag, std::string_view rebuilt,
-                               bool hidden) {
-  if (tag.size() > kLongestTag) return CountStartTags(rebuilt);
+std::optional<std::int64_t> TagMemo::Remember(const Place& place, MemoRule rule, std::string_view tag,
+                                              std::string_view rebuilt, bool hidden) {
+  if (tag.size() > kLongestTag) return CountStartTagsOfTag(rebuilt);
   if (entries_.empty()) entries_.resize(kSlots);
   MemoEntry& entry = entries_[place.slot];
   entry.rule = rule;
   entry.hidden = hidden;
   entry.tag.assign(tag);
   entry.rebuilt.assign(rebuilt);
-  entry.startTags = CountStartTags(rebuilt);
+  entry.startTags = CountStartTagsOfTag(rebuilt);
   return entry.startTags;
 }
 

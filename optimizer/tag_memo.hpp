@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ struct MemoEntry {
   bool hidden = false;  // a span whose content is hidden
   std::string tag;
   std::string rebuilt;
-  std::int64_t startTags = 0;  // CountStartTags of rebuilt
+  std::optional<std::int64_t> startTags;  // CountStartTagsOfTag of rebuilt
 };
 
 // Word repeats the same few span, paragraph and cell tags thousands of times in a document
@@ -36,8 +37,8 @@ class TagMemo {
   };
   Place Find(MemoRule rule, std::string_view tag) const;
   // Remembers rebuilt for tag in the place that Find gave, instead of what was there, and returns
-  // CountStartTags of rebuilt.
-  std::int64_t Remember(const Place& place, MemoRule rule, std::string_view tag, std::string_view rebuilt,
+  // CountStartTagsOfTag of rebuilt.
+  std::optional<std::int64_t> Remember(const Place& place, MemoRule rule, std::string_view tag, std::string_view rebuilt,
                         bool hidden = false);
 
  private:
@@ -47,13 +48,15 @@ class TagMemo {
 };
 
 // Appends the rebuilt form of tag under rule: as remembered, or as build(out) appends it, which is then
-// remembered. Returns CountStartTags of what it appended. Without a memo every tag is built.
+// remembered. Returns CountStartTagsOfTag of what it appended: nullopt for the rare rebuilt tag with another
+// "<" inside, which its caller counts. Without a memo every tag is built.
 template <typename Build>
-std::int64_t AppendRemembered(TagMemo* memo, MemoRule rule, std::string_view tag, std::string& out, Build build) {
+std::optional<std::int64_t> AppendRemembered(TagMemo* memo, MemoRule rule, std::string_view tag, std::string& out,
+                                             Build build) {
   const std::size_t start = out.size();
   if (memo == nullptr) {
     build(out);
-    return CountStartTags(std::string_view(out).substr(start));
+    return CountStartTagsOfTag(std::string_view(out).substr(start));
   }
   const TagMemo::Place place = memo->Find(rule, tag);
   if (place.entry != nullptr) {

@@ -31,9 +31,15 @@ inline bool BeginsTag(std::string_view text, std::size_t at) {
 //   "a < b<i>c" gives before "a < b", tag "<i>".
 inline TagSplit SplitNextWalkTag(std::string_view searchable) {
   std::size_t open = FindByte(searchable, '<');
-  while (open != std::string_view::npos && !BeginsTag(searchable, open)) open = FindByte(searchable, '<', open + 1);
+  bool stray = false;
+  while (open != std::string_view::npos && !BeginsTag(searchable, open)) {
+    stray = true;
+    open = FindByte(searchable, '<', open + 1);
+  }
   if (open == std::string_view::npos) return {};
-  return SplitTagAt(searchable, open);
+  TagSplit split = SplitTagAt(searchable, open);
+  split.strayOpen = stray;
+  return split;
 }
 
 // A tag as a walk reads it, in the walk's own bytes: name is lowercase, without the "/" of an end tag.

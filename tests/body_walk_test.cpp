@@ -22,10 +22,11 @@ struct WalkResult {
   std::int64_t kept;
 };
 
-WalkResult Walk(const std::string& piece, FormattingMode mode, TagMemo* memo = nullptr) {
+WalkResult Walk(const std::string& piece, FormattingMode mode, TagMemo* memo = nullptr, bool countByScan = false) {
   PassContext context;
   context.mode = mode;
   context.memo = memo;
+  context.countByScan = countByScan;
   WalkText text(piece + "<..>");
   WalkResult result;
   result.metHtml = WalkBodyPiece(text, result.out, context);
@@ -135,6 +136,32 @@ TEST(WalkBodyPiece, AMemoChangesNothingWritten) {
       const WalkResult remembered = Walk(piece, mode, &memo);
       ASSERT_EQ(remembered.out, plain.out) << piece;
       ASSERT_EQ(remembered.kept, plain.kept) << piece;
+    }
+  }
+}
+
+// The counts that the rules tell, against a scan of what each rule wrote: among texts that hold a "<" that
+// begins no tag, tags with a "<" inside, joins of bold, spans that are dropped, and "<p align=x<>", whose
+// rebuilt tag ends two characters after a "<".
+TEST(WalkBodyPiece, TheCountsThatRulesTellAreThoseOfWhatTheyWrote) {
+  const std::vector<std::string> parts = {
+      "<p>", "<p align=x<>", "<P class=a>", "</p>", "</P >", "<span style='font-size:9pt'>", "<span lang=x>",
+      "<span style='color:<red'>", "</span>", "</span x>", "<b>", "</b>", "<i>", "</i>", "<a href=\"x<y\">",
+      "<a href=y>", "</a>", "</a<b>", "<br>", "<img src=a.gif>", "<td>", "</td>", "</td<x>", "<tr>", "</tr>",
+      "<table>", "</table>", "<h1 align=<>", "</h1>", "<div>", "</div>", "<o:p>", "</o:p>", "<![if x]>",
+      "<script>s</script>", "a < b", "<<", "x", " ", "&nbsp;", "<", "<x<y>", "</", "</b><b>", "</i><i>"};
+  std::mt19937 random(29);
+  for (const FormattingMode mode : {kMax, kApprox, kClean}) {
+    TagMemo memo;
+    for (int round = 0; round < 2000; ++round) {
+      std::string piece;
+      for (std::size_t count = random() % 30; count > 0; --count) piece += parts[random() % parts.size()];
+      const WalkResult scanned = Walk(piece, mode, nullptr, true);
+      const WalkResult told = Walk(piece, mode);
+      const WalkResult remembered = Walk(piece, mode, &memo);
+      ASSERT_EQ(told.out, scanned.out) << piece;
+      ASSERT_EQ(told.kept, scanned.kept) << piece;
+      ASSERT_EQ(remembered.kept, scanned.kept) << piece;
     }
   }
 }
