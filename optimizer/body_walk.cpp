@@ -221,8 +221,10 @@ bool KeepsLettersInBody(std::string_view name) {
 // to the next "</p>" with it, as a paragraph, would lose that text. A tag that KeepsLettersInBody comes
 // with its attributes as cut, every other one lowercased. Returns CountStartTags of what it appended where the
 // rule knows it, as a remembered tag does.
-std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view name, bool endTag, WalkText& piece,
-                                          PassContext& context, std::string& out) {
+// It is compiled into the body walk, as the paragraph rules are into theirs.
+VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view name,
+                                                                bool endTag, WalkText& piece, PassContext& context,
+                                                                std::string& out) {
   if (name == "!" || name == "o:" || name == "v:" || name == "font") return 0;
   if (name == "p") {
     if (!endTag) return TakeParagraph(tag, piece, context, out);

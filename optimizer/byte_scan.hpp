@@ -96,14 +96,15 @@ inline constexpr bool kWordsInTextOrder = std::endian::native == std::endian::li
 // The first place from on, below places, that a block's mask marks and accept takes, or npos. maskAt(at)
 // marks the places of the kWidth-place block from at, kBits bits a place, lowest first. The last places are
 // tested in one block that ends at places and overlaps those already tested, so places is at least kWidth.
-// Each search is only fast where the loop and its tests are compiled into it as one.
+// Each search is only fast where the loop and its tests are compiled into it as one; so are the tag rules,
+// which run once for each tag, compiled into their walks.
 #if defined(__GNUC__)
-#define VELLDOC_INLINE_SEARCH __attribute__((always_inline)) inline
+#define VELLDOC_ALWAYS_INLINE __attribute__((always_inline)) inline
 #else
-#define VELLDOC_INLINE_SEARCH inline
+#define VELLDOC_ALWAYS_INLINE inline
 #endif
 template <std::size_t kWidth, int kBits, typename MaskAt, typename Accept>
-VELLDOC_INLINE_SEARCH std::size_t FirstMarkedPlace(std::size_t from, std::size_t places, MaskAt maskAt, Accept accept) {
+VELLDOC_ALWAYS_INLINE std::size_t FirstMarkedPlace(std::size_t from, std::size_t places, MaskAt maskAt, Accept accept) {
   const auto firstIn = [&accept](std::size_t block, auto mask) {
     for (; mask != 0; mask &= mask - 1) {
       const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(mask) / kBits);
@@ -153,7 +154,7 @@ inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0)
 // are tested at once for the pattern's first and last byte, so that the common first letter of a tag name
 // or of "span" does not stop the search at every word; the last places as FindByte tests its last bytes.
 // wide, where platform::HasAvx2(), takes 32 places at a time, for a search through a whole body.
-VELLDOC_INLINE_SEARCH std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0,
+VELLDOC_ALWAYS_INLINE std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0,
                                               bool wide = false) {
   const std::size_t length = pattern.size();
   const std::size_t size = text.size();

@@ -136,7 +136,8 @@ void JoinBlockTags(std::string& body, std::size_t from) {
     write += end - read;
   };
   static const bool wide = platform::HasAvx2();
-  for (std::size_t at = FindPattern(body, "> <", from, wide); at != kNone; at = FindPattern(body, "> <", at + 2, wide)) {
+  for (std::size_t at = FindPattern(body, "> <", from, wide); at != kNone;
+       at = FindPattern(body, "> <", at + 2, wide)) {
     if (!BeginsBlockTag(std::string_view(body).substr(at + 2))) continue;
     if (write == kNone) {
       write = at + 1;

@@ -55,8 +55,10 @@ void AppendInlinePicture(std::string_view asCut, PassContext& context, std::stri
 // One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all. A
 // picture or a link comes with its attributes as cut, every other tag lowercased. Returns CountStartTags of
 // what it appended, where it knows it.
-std::optional<std::int64_t> HandleParagraphTag(std::string_view tag, std::string_view name, bool endTag,
-                                               WalkText& rest, PassContext& context, std::string& out) {
+// It is compiled into the walk step: a call for each tag of a paragraph cost more than most rules do.
+VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> HandleParagraphTag(std::string_view tag, std::string_view name,
+                                                                     bool endTag, WalkText& rest, PassContext& context,
+                                                                     std::string& out) {
   const bool cleaning = context.mode == FormattingMode::DocumentCleaning;
   // An end tag of three characters more than its name is "</" + name + ">", and starts no tag.
   const bool plainEnd = endTag && tag.size() == name.size() + 3;

@@ -19,7 +19,8 @@ bool CopyPreparedRunWide(char*& write, const char*& read, const char* end, char 
     const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(read));
     const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(read + 1));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(write), block);
-    const __m256i breaks = _mm256_or_si256(_mm256_or_si256(Equal(block, '\r'), Equal(block, '\n')), Equal(block, third));
+    const __m256i breaks =
+        _mm256_or_si256(_mm256_or_si256(Equal(block, '\r'), Equal(block, '\n')), Equal(block, third));
     const __m256i pairs = _mm256_or_si256(_mm256_and_si256(Equal(block, '<'), Equal(next, '!')),
                                           _mm256_and_si256(Equal(block, ':'), Equal(next, ' ')));
     const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(breaks, pairs)));

@@ -93,7 +93,7 @@ struct SpanStep {
   std::size_t next;
   int change;
 };
-VELLDOC_INLINE_SEARCH SpanStep NextSpanStep(std::string_view text, std::size_t from) {
+VELLDOC_ALWAYS_INLINE SpanStep NextSpanStep(std::string_view text, std::size_t from) {
   const std::size_t at = FindPattern(text, "span", from);
   if (at == kNone) return {kNone, kNone, 0};
   const char previous = at == 0 ? '\0' : text[at - 1];
