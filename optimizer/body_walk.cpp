@@ -192,9 +192,11 @@ std::optional<std::int64_t> AppendTextTag(std::string_view tag, std::string_view
 }
 
 // Whether a tag's rule writes it as the document has it, but for its name: a picture, and every tag without
-// a rule of its own, such as a link, whose target a web server reads with its letter case. Every tag asks,
-// so the names with a rule are sorted by their length before any is compared.
-bool KeepsLettersInBody(std::string_view name) {
+// a rule of its own, such as a link, whose target a web server reads with its letter case. So does a
+// remembered start tag, whose rule lowers it only where it must rebuild it. Every tag asks, so the names
+// with a rule are sorted by their length before any is compared.
+bool KeepsLettersInBody(std::string_view name, bool endTag) {
+  if (!endTag && (name == "td" || name == "tr" || name == "span" || name == "table")) return true;
   switch (name.size()) {
     case 1:
       return name != "!" && name != "p" && name != "i" && name != "b" && name != "u";
@@ -233,16 +235,18 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
       out.append(tag).append("\r\n");
       return PlainEndTagCount(tag, name);
     } else {
-      return AppendRemembered(context.memo, MemoRule::Table, tag, out,
-                              [&](std::string& rebuilt) { AppendTableStartTag(tag, name, context, rebuilt); });
+      return AppendRememberedLowering(
+          context.memo, MemoRule::Table, tag, out, [&] { piece.LowerBehind(tag.size()); },
+          [&](std::string& rebuilt) { AppendTableStartTag(tag, name, context, rebuilt); });
     }
   } else if (name == "td") {
     if (endTag) {
       out.append(tag).append("\r\n");
       return PlainEndTagCount(tag, name);
     } else {
-      return AppendRemembered(context.memo, MemoRule::Cell, tag, out,
-                              [&](std::string& rebuilt) { AppendCellStartTag(tag, context, rebuilt); });
+      return AppendRememberedLowering(
+          context.memo, MemoRule::Cell, tag, out, [&] { piece.LowerBehind(tag.size()); },
+          [&](std::string& rebuilt) { AppendCellStartTag(tag, context, rebuilt); });
     }
   } else if (name == "img") {
     AppendPictureTag(tag, true, context, out);
@@ -308,7 +312,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       piece.Advance(split.consumed);
       return false;
     }
-    const WalkTag tag = ReadWalkTag(piece, split, [](std::string_view name) { return KeepsLettersInBody(name); });
+    const WalkTag tag = ReadWalkTag(piece, split, KeepsLettersInBody);
     piece.Advance(split.consumed);
     if (tag.name == "..") {
       context.keptTagTally += 1;

@@ -101,7 +101,9 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> HandleParagraphTag(std::string
 
 // A picture keeps its reference as written, and a link its target; the other tags of a paragraph are
 // read lowercased.
-bool KeepsLettersInParagraph(std::string_view name) { return name == "img" || name == "a"; }
+bool KeepsLettersInParagraph(std::string_view name, bool endTag) {
+  return name == "img" || name == "a" || (!endTag && name == "span");
+}
 
 // One step of a text paragraph's walk: the text before the next tag and the tag's new form appended to
 // out. False when the walk is over: it read the first tag that lowercases to "</p>", a tag without its ">"
@@ -122,7 +124,7 @@ bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, b
     tally.known = false;
     return false;
   }
-  const WalkTag tag = ReadWalkTag(rest, split, [](std::string_view name) { return KeepsLettersInParagraph(name); });
+  const WalkTag tag = ReadWalkTag(rest, split, KeepsLettersInParagraph);
   rest.Advance(split.consumed);
   const bool paragraphEnd = tag.text == "</p>";
   if (!tag.endTag && (tag.name == "b" || tag.name == "i") && !out.empty() && out.back() == '>') mayJoin = true;

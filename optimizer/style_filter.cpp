@@ -215,10 +215,13 @@ std::optional<std::int64_t> AppendSpanStartTag(std::string_view tag, WalkText& r
     kept = place.entry->rebuilt;
     startTags = place.entry->startTags;
   } else {
+    // The memo knows the tag as the document has it; its rules read it lowercased.
+    const std::string asWritten(tag);
+    rest.LowerBehind(tag.size());
     hidden = IsHiddenSpan(tag);
     if (!hidden) AppendKeptStyle(tag, context.defaults, "span", context.mode, built);
     kept = built;
-    startTags = context.memo != nullptr ? context.memo->Remember(place, MemoRule::Span, tag, kept, hidden)
+    startTags = context.memo != nullptr ? context.memo->Remember(place, MemoRule::Span, asWritten, kept, hidden)
                                         : CountStartTagsOfTag(kept);
   }
   if (hidden) {

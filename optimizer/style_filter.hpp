@@ -24,10 +24,12 @@ void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDe
 bool AppendKeptStyle(std::string_view tag, const ParagraphDefaults& defaults, std::string_view name,
                      FormattingMode mode, std::string& out);
 
-// The rule of a lowercased span start tag: a hidden span's content is dropped from rest; else, unless
-// keepsNone (a paragraph of document cleaning keeps no span), the tag as AppendFilteredStyle rebuilds it,
-// the end tag that closes it removed from rest where it keeps no property. The rebuilt forms are remembered
-// in the context's memo. Returns CountStartTagsOfTag of what it appended.
+// The rule of a span start tag, whose name is lowercased and whose rest is as the document has it: a hidden
+// span's content is dropped from rest; else, unless keepsNone (a paragraph of document cleaning keeps no
+// span), the tag as AppendFilteredStyle rebuilds it, the end tag that closes it removed from rest where it
+// keeps no property. The tag lies just behind rest, which lowers it in place where it must be rebuilt; the
+// rebuilt forms are remembered in the context's memo by the tag as written. Returns CountStartTagsOfTag of
+// what it appended.
 std::optional<std::int64_t> AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context,
                                                bool keepsNone, std::string& out);
 

@@ -98,4 +98,26 @@ std::optional<std::int64_t> AppendRemembered(TagMemo* memo, MemoRule rule, std::
   return memo->Remember(place, rule, tag, std::string_view(out).substr(start));
 }
 
+// AppendRemembered for a tag whose letters after its name are as the document has them: the memo knows it
+// by that text, and lower() lowers it in place only where it must be rebuilt, before build reads it.
+template <typename Lower, typename Build>
+std::optional<std::int64_t> AppendRememberedLowering(TagMemo* memo, MemoRule rule, std::string_view tag,
+                                                     std::string& out, Lower lower, Build build) {
+  const std::size_t start = out.size();
+  if (memo == nullptr) {
+    lower();
+    build(out);
+    return CountStartTagsOfTag(std::string_view(out).substr(start));
+  }
+  const TagMemo::Place place = memo->Find(rule, tag);
+  if (place.entry != nullptr) {
+    out.append(place.entry->rebuilt);
+    return place.entry->startTags;
+  }
+  const std::string asWritten(tag);
+  lower();
+  build(out);
+  return memo->Remember(place, rule, asWritten, std::string_view(out).substr(start));
+}
+
 }  // namespace velldoc

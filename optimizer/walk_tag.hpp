@@ -50,8 +50,8 @@ struct WalkTag {
 };
 
 // Lowers, in place, the name of the tag that split found at the front of walk (from after its "<" through
-// the end of its name as TagName cuts it), and the rest of the tag too unless keepsLetters(name) says that
-// the rule for that name writes it as the document has it. A name with no blank or colon after it runs to
+// the end of its name as TagName cuts it), and the rest of the tag too unless keepsLetters(name, endTag) says
+// that the rule for that tag writes it as the document has it, or lowers it itself where it must. A name with no blank or colon after it runs to
 // the ">", so such a tag is lowered whole. "<A HREF=\"Ch2.htm\">" reads as "<a HREF=\"Ch2.htm\">".
 #if defined(__SSE2__)
 // ReadWalkTag from one block of the sixteen bytes after the "<", where the walk's text holds them (past the
@@ -90,7 +90,7 @@ bool ReadShortWalkTag(WalkText& walk, const TagSplit& split, KeepsLetters keepsL
   const std::string_view loweredName = tag.name == "!" ? tag.name : std::string_view(copy, length).substr(tag.endTag ? 1 : 0);
   // The name's bytes, or with them the rest of the tag, take their lowered form; what follows the tag
   // keeps its own.
-  const std::size_t loweredLength = keepsLetters(loweredName) ? length : region;
+  const std::size_t loweredLength = keepsLetters(loweredName, tag.endTag) ? length : region;
   if (loweredLength <= 16) {
     const __m128i inside = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(loweredLength)),
                                           _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
@@ -120,10 +120,10 @@ WalkTag ReadWalkTag(WalkText& walk, const TagSplit& split, KeepsLetters keepsLet
   bool keeps = false;
   if (tag.name.size() <= sizeof lowered) {
     for (std::size_t i = 0; i < tag.name.size(); ++i) lowered[i] = LowerByte(tag.name[i]);
-    keeps = keepsLetters(std::string_view(lowered, tag.name.size()));
+    keeps = keepsLetters(std::string_view(lowered, tag.name.size()), tag.endTag);
   } else {
     walk.LowerAhead(split.before.size(), 1 + cutName.size());
-    keeps = keepsLetters(tag.name);
+    keeps = keepsLetters(tag.name, tag.endTag);
   }
   walk.LowerAhead(split.before.size(), keeps ? 1 + cutName.size() : asCut.size());
   tag.text = asCut;

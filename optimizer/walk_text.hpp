@@ -65,6 +65,12 @@ class WalkText {
     LowerInPlace(buffer_.data() + begin, end - begin);
     return std::string_view(buffer_).substr(begin, end - begin);
   }
+  // Lowers A-Z in the length characters just consumed, in place: a tag that the walk has just read, whose
+  // rule lowers it only where it must rebuild it.
+  void LowerBehind(std::size_t length) {
+    const std::size_t begin = pos_ - std::min(length, pos_);
+    LowerInPlace(buffer_.data() + begin, pos_ - begin);
+  }
   // Where Rest()[from] lies, for reading a tag ahead and lowering it in place, as LowerAhead does; and how
   // many bytes of the text follow Rest()'s start, a window's end and all, which may be read as one block.
   char* Ahead(std::size_t from) { return buffer_.data() + pos_ + from; }

@@ -13,7 +13,7 @@
 namespace velldoc {
 namespace {
 
-bool KeepsLettersOfA(std::string_view name) { return name == "a" || name == "ab:"; }
+bool KeepsLettersOfA(std::string_view name, bool endTag) { return name == "a" || (name == "ab:" && !endTag); }
 
 TEST(ReadWalkTag, LowersTheNameAndTheRestUnlessTheRuleKeepsItsLetters) {
   std::mt19937 random(17);
@@ -34,7 +34,7 @@ TEST(ReadWalkTag, LowersTheNameAndTheRestUnlessTheRuleKeepsItsLetters) {
     const bool endTag = !cutName.empty() && cutName.front() == '/';
     const std::string name = LowerAscii(cutName.substr(endTag ? 1 : 0));
     std::string expected = tag;
-    const std::size_t lowered = KeepsLettersOfA(name) ? 1 + cutName.size() : tag.size();
+    const std::size_t lowered = KeepsLettersOfA(name, endTag) ? 1 + cutName.size() : tag.size();
     for (std::size_t i = 0; i < lowered; ++i) expected[i] = LowerByte(expected[i]);
     ASSERT_EQ(read.text, expected) << tag;
     ASSERT_EQ(read.name, name) << tag;
