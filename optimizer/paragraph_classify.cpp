@@ -13,7 +13,7 @@ namespace velldoc {
 
 namespace {
 
-constexpr std::string_view kSpaceEntity = "&nbsp;";
+using detail::kSpaceEntity;
 
 // Keeps as much of the collected text as the verdict needs: more than "&nbsp;" is visible text whatever
 // follows.
@@ -24,41 +24,9 @@ void Collect(std::string& collected, std::string_view text) {
 
 }  // namespace
 
-namespace {
+namespace detail {
 
-// The verdict where removing the blanks is all that step 1 does: blanks are skipped as they are met.
-// Removing the line breaks as well changes nothing inside a tag, where "<" and ">" stay where they are, so
-// only a CR in the text that is read needs the literal steps; then there is no verdict.
-std::optional<VisibleText> CheckVisibleTextWithoutBreaks(std::string_view fragment, std::size_t startTagLength) {
-  std::size_t at = startTagLength == kNone          ? FindByte(fragment, '>')
-                   : startTagLength <= fragment.size() ? startTagLength - 1
-                                                       : kNone;
-  if (at == std::string_view::npos) return VisibleText::None;
-  char collected[kSpaceEntity.size() + 1];
-  std::size_t count = 0;
-  ++at;
-  while (at < fragment.size() && count <= kSpaceEntity.size()) {
-    const char c = fragment[at];
-    if (c == '<') {
-      at = FindByte(fragment, '>', at);
-      if (at == std::string_view::npos) break;
-    } else if (c == '\r') {
-      return std::nullopt;
-    } else if (c != ' ') {
-      // Text that does not begin as "&nbsp;" is visible text, whatever follows.
-      if (count == 0 && c != '&') return VisibleText::Text;
-      collected[count++] = c;
-    }
-    ++at;
-  }
-  if (std::string_view(collected, count) == kSpaceEntity) return VisibleText::OnlySpace;
-  return count == 0 ? VisibleText::None : VisibleText::Text;
-}
-
-}  // namespace
-
-VisibleText CheckVisibleText(std::string_view fragment, std::size_t startTagLength) {
-  if (const auto verdict = CheckVisibleTextWithoutBreaks(fragment, startTagLength)) return *verdict;
+VisibleText CheckVisibleTextLiterally(std::string_view fragment) {
   std::string text(fragment);
   ReplaceAll(text, " ", "");
   ReplaceAll(text, "\r\n", "");
@@ -82,19 +50,10 @@ VisibleText CheckVisibleText(std::string_view fragment, std::size_t startTagLeng
   return collected.empty() ? VisibleText::None : VisibleText::Text;
 }
 
+}  // namespace detail
+
 ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name) {
   return ClassifyParagraph(element, name, FindPattern(element, std::string("</").append(name)));
-}
-
-ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
-                                std::size_t startTagLength) {
-  if (endTagAt == kNone) return ParagraphKind::Empty;
-  const std::string_view content = element.substr(0, endTagAt);
-  const VisibleText visible = CheckVisibleText(content, startTagLength);
-  if (visible == VisibleText::Text) return ParagraphKind::Text;
-  const bool hasPicture = name == "p" && FindPattern(content, "<img") != kNone;
-  if (visible == VisibleText::OnlySpace) return hasPicture ? ParagraphKind::PictureWithSpace : ParagraphKind::Space;
-  return hasPicture ? ParagraphKind::Picture : ParagraphKind::Empty;
 }
 
 }  // namespace velldoc

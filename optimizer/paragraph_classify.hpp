@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
+
+#include "byte_scan.hpp"
 
 namespace velldoc {
 
@@ -13,7 +16,7 @@ enum class VisibleText { None = -1, OnlySpace = 0, Text = 1 };
 // exactly "&nbsp;", None when it has none. Blanks and CR LF never count; the fragment's own start tag (up to
 // its first ">") and all text inside tags are passed over, and a "<" without a ">" after it ends the text.
 // startTagLength, where the caller knows it, is the length of the fragment's start tag through its first ">".
-VisibleText CheckVisibleText(std::string_view fragment, std::size_t startTagLength = std::string_view::npos);
+inline VisibleText CheckVisibleText(std::string_view fragment, std::size_t startTagLength = std::string_view::npos);
 
 // The paragraph kinds, with the values of their first definition.
 enum class ParagraphKind { Empty = -1, Space = 0, Picture = 1, PictureWithSpace = 2, Text = 3 };
@@ -24,7 +27,64 @@ enum class ParagraphKind { Empty = -1, Space = 0, Picture = 1, PictureWithSpace 
 ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name);
 // The same where the caller knows that the first "</" + name of element begins at endTagAt, and maybe the
 // length of its start tag, as CheckVisibleText takes it.
-ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
-                                std::size_t startTagLength = std::string_view::npos);
+inline ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
+                                       std::size_t startTagLength = std::string_view::npos);
+
+// The checks run once for each paragraph, so their common path is compiled into the caller.
+namespace detail {
+
+inline constexpr std::string_view kSpaceEntity = "&nbsp;";
+
+// The verdict where removing the blanks is all that step 1 does: blanks are skipped as they are met.
+// Removing the line breaks as well changes nothing inside a tag, where "<" and ">" stay where they are, so
+// only a CR in the text that is read needs the literal steps; then there is no verdict.
+inline std::optional<VisibleText> CheckVisibleTextWithoutBreaks(std::string_view fragment,
+                                                                std::size_t startTagLength) {
+  constexpr std::size_t kNoPlace = std::string_view::npos;
+  std::size_t at = startTagLength == kNoPlace          ? FindByte(fragment, '>')
+                   : startTagLength <= fragment.size() ? startTagLength - 1
+                                                       : kNoPlace;
+  if (at == kNoPlace) return VisibleText::None;
+  char collected[kSpaceEntity.size() + 1];
+  std::size_t count = 0;
+  ++at;
+  while (at < fragment.size() && count <= kSpaceEntity.size()) {
+    const char c = fragment[at];
+    if (c == '<') {
+      at = FindByte(fragment, '>', at);
+      if (at == kNoPlace) break;
+    } else if (c == '\r') {
+      return std::nullopt;
+    } else if (c != ' ') {
+      // Text that does not begin as "&nbsp;" is visible text, whatever follows.
+      if (count == 0 && c != '&') return VisibleText::Text;
+      collected[count++] = c;
+    }
+    ++at;
+  }
+  if (std::string_view(collected, count) == kSpaceEntity) return VisibleText::OnlySpace;
+  return count == 0 ? VisibleText::None : VisibleText::Text;
+}
+
+// CheckVisibleText by its literal steps, for a fragment with a CR in its text.
+VisibleText CheckVisibleTextLiterally(std::string_view fragment);
+
+}  // namespace detail
+
+inline VisibleText CheckVisibleText(std::string_view fragment, std::size_t startTagLength) {
+  if (const auto verdict = detail::CheckVisibleTextWithoutBreaks(fragment, startTagLength)) return *verdict;
+  return detail::CheckVisibleTextLiterally(fragment);
+}
+
+inline ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
+                                       std::size_t startTagLength) {
+  if (endTagAt == std::string_view::npos) return ParagraphKind::Empty;
+  const std::string_view content = element.substr(0, endTagAt);
+  const VisibleText visible = CheckVisibleText(content, startTagLength);
+  if (visible == VisibleText::Text) return ParagraphKind::Text;
+  const bool hasPicture = name == "p" && FindPattern(content, "<img") != std::string_view::npos;
+  if (visible == VisibleText::OnlySpace) return hasPicture ? ParagraphKind::PictureWithSpace : ParagraphKind::Space;
+  return hasPicture ? ParagraphKind::Picture : ParagraphKind::Empty;
+}
 
 }  // namespace velldoc

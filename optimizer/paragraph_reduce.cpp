@@ -193,17 +193,6 @@ std::optional<std::int64_t> AppendParagraphStartTag(std::string_view tag, WalkTe
   });
 }
 
-// A picture paragraph with a second picture, or with a link, is walked as text, so that it keeps every
-// picture and the link around it.
-ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt,
-                     std::size_t startTagLength) {
-  const ParagraphKind kind = ClassifyParagraph(element, name, endTagAt, startTagLength);
-  if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) return kind;
-  if (FindPattern(element, "<a ") != kNone) return ParagraphKind::Text;
-  const std::size_t first = FindPattern(element, "<img");
-  return FindPattern(element, "<img", first + 4) == kNone ? kind : ParagraphKind::Text;
-}
-
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context) {
   ReplaceAll(element, "\r\n", " ");
   return ReduceJoinedParagraph(element, name, context).leftover;

@@ -31,9 +31,15 @@ struct ReducedParagraph {
 ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context);
 
 // The kind of a paragraph element whose first "</" + name begins at endTagAt: a picture paragraph with a
-// second picture or a link is walked as text.
-ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt,
-                     std::size_t startTagLength = std::string_view::npos);
+// second picture or a link is walked as text, so that it keeps every picture and the link around it.
+inline ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt,
+                            std::size_t startTagLength = std::string_view::npos) {
+  const ParagraphKind kind = ClassifyParagraph(element, name, endTagAt, startTagLength);
+  if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) return kind;
+  if (FindPattern(element, "<a ") != std::string_view::npos) return ParagraphKind::Text;
+  const std::size_t first = FindPattern(element, "<img");
+  return FindPattern(element, "<img", first + 4) == std::string_view::npos ? kind : ParagraphKind::Text;
+}
 
 // ReduceJoinedParagraph of an element whose kind is known.
 ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind, PassContext& context);
