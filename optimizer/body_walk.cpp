@@ -158,13 +158,6 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
   return startTags;
 }
 
-// An end tag of three characters more than its name, where the name is one that a rule compares it with,
-// is "</" + name + ">" and starts no tag: its count is known without a count.
-std::optional<std::int64_t> PlainEndTagCount(std::string_view tag, std::string_view name) {
-  if (tag.size() == name.size() + 3) return 0;
-  return std::nullopt;
-}
-
 // The inline and heading tags keep their names (a heading its alignment too); any other tag stays as it is.
 // Returns CountStartTags of what it appended where it knows it.
 std::optional<std::int64_t> AppendTextTag(std::string_view tag, std::string_view name, bool endTag, std::string& out) {
@@ -172,7 +165,7 @@ std::optional<std::int64_t> AppendTextTag(std::string_view tag, std::string_view
       name == "br") {
     if (endTag) {
       out.append(tag);
-      return PlainEndTagCount(tag, name);
+      return CountStartTagsOfEndTag(tag, name);
     }
     out.append("<").append(name).append(">");
     return 1;
@@ -180,7 +173,7 @@ std::optional<std::int64_t> AppendTextTag(std::string_view tag, std::string_view
   if (name == "h1" || name == "h2" || name == "h3" || name == "h4") {
     if (endTag) {
       out.append(tag).append("\r\n");
-      return PlainEndTagCount(tag, name);
+      return CountStartTagsOfEndTag(tag, name);
     }
     out.append("<").append(name);
     AppendToken(out, tag, "align");
@@ -233,18 +226,18 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
   } else if (name == "table" || name == "tr") {
     if (endTag) {
       out.append(tag).append("\r\n");
-      return PlainEndTagCount(tag, name);
+      return CountStartTagsOfEndTag(tag, name);
     } else {
-      return AppendRememberedLowering(
+      return AppendRemembered(
           context.memo, MemoRule::Table, tag, out, [&] { piece.LowerBehind(tag.size()); },
           [&](std::string& rebuilt) { AppendTableStartTag(tag, name, context, rebuilt); });
     }
   } else if (name == "td") {
     if (endTag) {
       out.append(tag).append("\r\n");
-      return PlainEndTagCount(tag, name);
+      return CountStartTagsOfEndTag(tag, name);
     } else {
-      return AppendRememberedLowering(
+      return AppendRemembered(
           context.memo, MemoRule::Cell, tag, out, [&] { piece.LowerBehind(tag.size()); },
           [&](std::string& rebuilt) { AppendCellStartTag(tag, context, rebuilt); });
     }
@@ -254,7 +247,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
     // Every div stays, so that its end tags still pair with their start tags, and so does the centring.
     if (endTag) {
       out.append(tag).append("\r\n");
-      return PlainEndTagCount(tag, name);
+      return CountStartTagsOfEndTag(tag, name);
     } else {
       out.append("<div");
       AppendToken(out, tag, "align");
@@ -265,7 +258,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
   } else if (name == "span") {
     if (endTag) {
       out.append(tag);
-      return PlainEndTagCount(tag, name);
+      return CountStartTagsOfEndTag(tag, name);
     }
     return AppendSpanStartTag(tag, piece, context, false, out);
   } else {

@@ -19,7 +19,7 @@ constexpr std::string_view kFill = "<p>&nbsp;</p>";
 
 void FillEmptyCells(std::string& body, std::int64_t& keptTagTally, std::size_t from) {
   // First where the fills go, then one pass from the end that moves every part once.
-  static const bool wide = platform::HasAvx2();
+  const bool wide = platform::HasAvx2();
   std::vector<std::size_t> fills;
   std::string_view rest = std::string_view(body).substr(std::min(from, body.size()));
   std::size_t offset = body.size() - rest.size();

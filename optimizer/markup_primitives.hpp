@@ -109,6 +109,12 @@ inline std::optional<std::int64_t> CountStartTagsOfTag(std::string_view text) {
   if (text[0] != '<') return 0;
   return text.size() > 1 && text[1] == '/' ? 0 : 1;
 }
+// CountStartTagsOfTag of an end tag read under name, a name without a "<" that a rule compares it with: an
+// end tag three characters longer than its name is "</" + name + ">", and starts none.
+inline std::optional<std::int64_t> CountStartTagsOfEndTag(std::string_view tag, std::string_view name) {
+  if (tag.size() == name.size() + 3) return 0;
+  return CountStartTagsOfTag(tag);
+}
 // CountStartTags of text followed by tail, without joining them.
 std::int64_t CountStartTags(std::string_view text, std::string_view tail);
 

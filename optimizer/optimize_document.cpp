@@ -135,7 +135,7 @@ void JoinBlockTags(std::string& body, std::size_t from) {
     std::memmove(body.data() + write, body.data() + read, end - read);
     write += end - read;
   };
-  static const bool wide = platform::HasAvx2();
+  const bool wide = platform::HasAvx2();
   for (std::size_t at = FindPattern(body, "> <", from, wide); at != kNone;
        at = FindPattern(body, "> <", at + 2, wide)) {
     if (!BeginsBlockTag(std::string_view(body).substr(at + 2))) continue;
@@ -154,7 +154,7 @@ void JoinBlockTags(std::string& body, std::size_t from) {
 void CompactBodyTail(std::string& body, std::size_t oldLength) {
   // The literal rule rescans all of body. Replacing "  " by " " until none is left makes one blank of every run of blanks; the old body has no such run, so
   // only the new text and the blank that may end the old body take part.
-  static const bool wide = platform::HasAvx2();
+  const bool wide = platform::HasAvx2();
   body.resize(CollapseBlankRunsFrom(body, oldLength, body.size(), wide));
   // A "> <" before a tag that the old body leaves unfinished is decided only now.
   const std::size_t lastEnd = std::string_view(body).substr(0, oldLength).find_last_of(" >");

@@ -60,12 +60,10 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> HandleParagraphTag(std::string
                                                                      bool endTag, WalkText& rest, PassContext& context,
                                                                      std::string& out) {
   const bool cleaning = context.mode == FormattingMode::DocumentCleaning;
-  // An end tag of three characters more than its name is "</" + name + ">", and starts no tag.
-  const bool plainEnd = endTag && tag.size() == name.size() + 3;
   if (name == "p") {
     if (endTag) {
       out.append(tag);
-      return plainEnd ? 0 : CountStartTagsOfTag(tag);
+      return CountStartTagsOfEndTag(tag, name);
     }
     return AppendParagraphStartTag(tag, rest, context, out);
   }
@@ -78,7 +76,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> HandleParagraphTag(std::string
     if (!endTag) return AppendSpanStartTag(tag, rest, context, cleaning, out);
     if (cleaning) return 0;
     out.append(tag);
-    return plainEnd ? 0 : CountStartTagsOfTag(tag);
+    return CountStartTagsOfEndTag(tag, name);
   }
   if (IsPlainInline(name)) {
     out.append(endTag ? "</" : "<").append(name).append(">");
@@ -86,7 +84,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> HandleParagraphTag(std::string
   }
   if (name == "a") {
     out.append(tag);
-    return plainEnd ? 0 : CountStartTagsOfTag(tag);
+    return endTag ? CountStartTagsOfEndTag(tag, name) : CountStartTagsOfTag(tag);
   }
   if (name == "br") {
     // A manual line break of an address or a verse; Word doubles the last one of a paragraph:
@@ -178,7 +176,8 @@ std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_
 
 std::optional<std::int64_t> AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context,
                                                     std::string& out) {
-  return AppendRemembered(context.memo, MemoRule::Paragraph, tag, out, [&](std::string& rebuilt) {
+  // A p start tag is read lowercased: the classification of its paragraph searches it.
+  return AppendRemembered(context.memo, MemoRule::Paragraph, tag, out, [] {}, [&](std::string& rebuilt) {
     if (context.mode == FormattingMode::MaximumCorrespondence) {
       // A p start tag's filter never reaches into rest.
       AppendFilteredStyle(tag, rest, context.defaults, "p", context.mode, rebuilt);

@@ -79,30 +79,13 @@ class TagMemo {
 };
 
 // Appends the rebuilt form of tag under rule: as remembered, or as build(out) appends it, which is then
-// remembered. Returns CountStartTagsOfTag of what it appended: nullopt for the rare rebuilt tag with another
-// "<" inside, which its caller counts. Without a memo every tag is built.
-template <typename Build>
-std::optional<std::int64_t> AppendRemembered(TagMemo* memo, MemoRule rule, std::string_view tag, std::string& out,
-                                             Build build) {
-  const std::size_t start = out.size();
-  if (memo == nullptr) {
-    build(out);
-    return CountStartTagsOfTag(std::string_view(out).substr(start));
-  }
-  const TagMemo::Place place = memo->Find(rule, tag);
-  if (place.entry != nullptr) {
-    out.append(place.entry->rebuilt);
-    return place.entry->startTags;
-  }
-  build(out);
-  return memo->Remember(place, rule, tag, std::string_view(out).substr(start));
-}
-
-// AppendRemembered for a tag whose letters after its name are as the document has them: the memo knows it
-// by that text, and lower() lowers it in place only where it must be rebuilt, before build reads it.
+// remembered. The memo knows a tag by its text as the rule was given it; lower() lowers it in place where it
+// must be rebuilt, before build reads it, for a tag whose letters after its name are as the document has
+// them (a no-op for a tag read lowercased). Returns CountStartTagsOfTag of what it appended: nullopt for the
+// rare rebuilt tag with another "<" inside, which its caller counts. Without a memo every tag is built.
 template <typename Lower, typename Build>
-std::optional<std::int64_t> AppendRememberedLowering(TagMemo* memo, MemoRule rule, std::string_view tag,
-                                                     std::string& out, Lower lower, Build build) {
+std::optional<std::int64_t> AppendRemembered(TagMemo* memo, MemoRule rule, std::string_view tag, std::string& out,
+                                             Lower lower, Build build) {
   const std::size_t start = out.size();
   if (memo == nullptr) {
     lower();
@@ -114,10 +97,11 @@ std::optional<std::int64_t> AppendRememberedLowering(TagMemo* memo, MemoRule rul
     out.append(place.entry->rebuilt);
     return place.entry->startTags;
   }
-  const std::string asWritten(tag);
+  // A tag is rebuilt once per document, so the copy of its text costs nothing that counts.
+  const std::string asGiven(tag);
   lower();
   build(out);
-  return memo->Remember(place, rule, asWritten, std::string_view(out).substr(start));
+  return memo->Remember(place, rule, asGiven, std::string_view(out).substr(start));
 }
 
 }  // namespace velldoc

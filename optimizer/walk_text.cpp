@@ -89,7 +89,7 @@ std::size_t WalkText::FindParagraphEnd() {
   if (!paragraphEndKnown_ || (paragraphEnd_ != std::string::npos && paragraphEnd_ < pos_)) {
     // The search for "</p" and "</P" finds the end, and on its way whether any other comes before it.
     endTagFirst_ = true;
-    static const bool wide = platform::HasAvx2();
+    const bool wide = platform::HasAvx2();
     paragraphEnd_ = FindEndTagStart(buffer_, 'p', pos_, wide);
     while (paragraphEnd_ != std::string::npos && std::string_view(buffer_).substr(paragraphEnd_, 4) != kParagraphEnd) {
       endTagFirst_ = false;

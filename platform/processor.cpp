@@ -3,14 +3,11 @@
 
 namespace velldoc::platform {
 
-bool HasAvx2() {
+bool DetectAvx2() {
 #if defined(VELLDOC_AVX2)
   // The compiler's check reads the processor's features, and the system's saving of the wide registers.
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
-  }();
-  return has;
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
 #else
   return false;
 #endif
