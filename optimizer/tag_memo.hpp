@@ -47,8 +47,8 @@ class TagMemo {
   }
   // Remembers rebuilt for tag in the place that Find gave, instead of what was there, and returns
   // CountStartTagsOfTag of rebuilt.
-  std::optional<std::int64_t> Remember(const Place& place, MemoRule rule, std::string_view tag, std::string_view rebuilt,
-                        bool hidden = false);
+  std::optional<std::int64_t> Remember(const Place& place, MemoRule rule, std::string_view tag,
+                                       std::string_view rebuilt, bool hidden = false);
 
  private:
   // A hash of the rule, the tag's length and four of its words: its first sixteen bytes, eight from its
