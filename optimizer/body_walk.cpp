@@ -101,18 +101,18 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
   }
 }
 
-// A picture paragraph is reduced as a whole, from a copy cut from the piece, and appended to out unless
-// nothing of it is left; false then.
-bool AppendPictureParagraph(std::string_view tag, std::size_t length, ParagraphKind kind, WalkText& piece,
-                            PassContext& context, std::string& out) {
-  std::string element = piece.TakeAround(tag.size(), length);
-  assert(element.find('\n') == std::string::npos && "a prepared piece holds no line feed");
-  const ReducedParagraph reduced = ReduceParagraphOfKind(element, kind, context);
-  if (!reduced.leftover.empty()) piece.PutBack(reduced.leftover);
-  if (element.empty()) return false;
-  CollapseBlankRuns(element);
-  ReserveToAppend(out, element.size() + 2);
-  out.append(element);
+// A picture paragraph is reduced as a whole, where it lies in the piece, and appended to out with its runs
+// of blanks made one, unless nothing of it is left; false then.
+bool AppendPictureParagraph(std::string_view tag, std::size_t length, WalkText& piece, PassContext& context,
+                            std::string& out) {
+  const std::string_view element(tag.data(), tag.size() + length);
+  assert(element.find('\n') == std::string_view::npos && "a prepared piece holds no line feed");
+  const std::size_t start = out.size();
+  AppendReducedPictureParagraph(element, context, out);
+  piece.Advance(length);
+  if (out.size() == start) return false;
+  // What it appended begins with a tag, so no blank before it joins its runs.
+  out.resize(CollapseBlankRunsFrom(out, start, out.size()));
   return true;
 }
 
@@ -129,7 +129,8 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
   // first "</p" is its end unless its start tag holds one.
   const bool endFirst = piece.ParagraphEndIsFirstEndTag();
   const std::size_t earlier = endFirst ? kNone : FindEarlierParagraphEnd(piece.Rest().substr(0, end + 4));
-  const bool endKnown = endFirst && FindPattern(tag, "</p") == kNone;
+  // A start tag holds a "</p" only after a second "<", which few do.
+  const bool endKnown = endFirst && (FindByte(tag, '<', 1) == kNone || FindPattern(tag, "</p") == kNone);
   const std::size_t length = earlier == kNone ? end + 4 : earlier + 4;
   if (earlier != kNone) piece.Overwrite(earlier, "</p>");
   assert(tag.data() + tag.size() == piece.Rest().data());
@@ -138,10 +139,13 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
   const std::size_t written = out.size();
   const ParagraphKind kind = KindOf(element, "p", endTagAt, tag.size());
   std::optional<std::int64_t> startTags;
+  bool mayHoldSpan = true;
   if (kind == ParagraphKind::Text) {
     piece.Narrow(length);
-    startTags = WalkTextParagraphInPlace(tag, piece, context, out);
+    const WalkedParagraph walked = WalkTextParagraphInPlace(tag, piece, context, out);
     piece.Widen();
+    startTags = walked.startTags;
+    mayHoldSpan = walked.mayHoldSpan;
   } else if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) {
     // An empty or space paragraph leaves nothing of its text, and needs no copy.
     piece.Advance(length);
@@ -149,12 +153,15 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
     if (empty.empty()) return 0;
     out.append(empty);
     startTags = CountStartTags(empty);
-  } else if (!AppendPictureParagraph(tag, length, kind, piece, context, out)) {
+    mayHoldSpan = false;
+  } else if (!AppendPictureParagraph(tag, length, piece, context, out)) {
     return 0;
   }
-  const std::int64_t removed = DropEmptySpans(out, written, context);
+  if (mayHoldSpan || context.countByScan) {
+    const std::int64_t removed = DropEmptySpans(out, written, context);
+    if (startTags) *startTags -= removed;
+  }
   out.append("\r\n");
-  if (startTags) *startTags -= removed;
   return startTags;
 }
 
@@ -175,10 +182,11 @@ std::optional<std::int64_t> AppendTextTag(std::string_view tag, std::string_view
       out.append(tag).append("\r\n");
       return CountStartTagsOfEndTag(tag, name);
     }
+    const std::size_t start = out.size();
     out.append("<").append(name);
     AppendToken(out, tag, "align");
     out.append(">");
-    return std::nullopt;
+    return CountStartTagsOfTag(std::string_view(out).substr(start));
   }
   out.append(tag);
   return std::nullopt;

@@ -126,7 +126,7 @@ inline constexpr auto kEveryPlace = [](std::size_t) { return true; };
 // within a few bytes, where a call of memchr would cost more than the search. The last bytes are tested in
 // one block that ends with the text and overlaps the bytes already tested, and a text shorter than a block
 // eight bytes at a time, so that no search goes byte by byte unless the text is shorter than eight.
-inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
+VELLDOC_ALWAYS_INLINE std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
   const char* data = text.data();
   const std::size_t size = text.size();
   if (from >= size) return std::string_view::npos;

@@ -89,9 +89,15 @@ void AppendReplacing(std::string& out, std::string_view input, std::string_view 
     return;
   }
   const std::size_t reach = pattern.size() - 1;
-  // Most inputs hold no match, and form none with the end of out: they are appended as they are.
+  // Most inputs hold no match, and form none with the end of out: they are appended as they are. Where
+  // neither holds the pattern's first character, no match can begin, and nothing else need be looked at.
+  const std::string_view tail = std::string_view(out).substr(out.size() - std::min(out.size(), reach));
+  if (FindByte(input, pattern.front()) == kNone && tail.find(pattern.front()) == std::string_view::npos) {
+    out.append(input);
+    return;
+  }
   if (FindPattern(input, pattern) == kNone) {
-    std::string join(std::string_view(out).substr(out.size() - std::min(out.size(), reach)));
+    std::string join(tail);
     join.append(input.substr(0, std::min(input.size(), reach)));
     if (FindPattern(join, pattern) == kNone) {
       out.append(input);

@@ -46,10 +46,10 @@ struct TagSplit {
 TagSplit SplitNextTag(std::string_view searchable);
 // The same with the tag starting at start: before is what precedes it, and a tag without a ">" after it is
 // empty, with consumed = start.
-inline TagSplit SplitTagAt(std::string_view searchable, std::size_t start) {
+// SplitTagAt where the caller has found the first ">" from start, at close (npos where there is none).
+inline TagSplit SplitTagThrough(std::string_view searchable, std::size_t start, std::size_t close) {
   TagSplit split;
   split.before = searchable.substr(0, start);
-  const std::size_t close = FindByte(searchable, '>', start);
   if (close == std::string_view::npos) {
     split.consumed = start;
     return split;
@@ -57,6 +57,9 @@ inline TagSplit SplitTagAt(std::string_view searchable, std::size_t start) {
   split.tag = searchable.substr(start, close - start + 1);
   split.consumed = close + 1;
   return split;
+}
+inline TagSplit SplitTagAt(std::string_view searchable, std::size_t start) {
+  return SplitTagThrough(searchable, start, FindByte(searchable, '>', start));
 }
 
 // The text from the first "<" + name through the character after the first "</" + name; empty when either

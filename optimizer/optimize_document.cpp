@@ -116,15 +116,24 @@ std::size_t CutPieceLength(std::string_view remainder) {
 }
 
 bool BeginsBlockTag(std::string_view text) {
-  if (text.empty() || text.front() != '<') return false;
-  std::string_view name = text.substr(text.size() > 1 && text[1] == '/' ? 2 : 1);
-  const std::size_t end = name.find_first_of(" >");
-  if (end == kNone) return false;
-  name = name.substr(0, end);
-  for (std::string_view block : {"p", "br", "table", "tr", "td", "ul", "li", "h1", "h2", "h3", "h4"}) {
-    if (name == block) return true;
+  if (text.size() < 3 || text.front() != '<') return false;
+  const std::size_t start = text[1] == '/' ? 2 : 1;
+  // No block name is longer than five letters: the name is read only as far as one of them could reach.
+  std::size_t end = start;
+  while (end < text.size() && end - start <= 5 && text[end] != ' ' && text[end] != '>') ++end;
+  if (end == text.size() || (text[end] != ' ' && text[end] != '>')) return false;
+  const std::string_view name = text.substr(start, end - start);
+  switch (name.size()) {
+    case 1:
+      return name == "p";
+    case 2:
+      return name == "br" || name == "tr" || name == "td" || name == "ul" || name == "li" ||
+             (name[0] == 'h' && name[1] >= '1' && name[1] <= '4');
+    case 5:
+      return name == "table";
+    default:
+      return false;
   }
-  return false;
 }
 
 void JoinBlockTags(std::string& body, std::size_t from) {

@@ -29,8 +29,9 @@ struct PassContext {
   bool utf8 = false;                // the META line names utf-8
   std::int64_t keptTagTally = 0;    // as ProcessingCounters::keptTagTally counts
   TagMemo* memo = nullptr;          // the document's rebuilt tags; null: each tag is rebuilt where it stands
-  // The tally counts each rule's output by a scan of it, instead of taking the count that the rule tells:
-  // for the tests, which check the counts that the rules tell against it.
+  // The tally counts each rule's output by a scan of it, instead of taking the count that the rule tells,
+  // and every paragraph is searched for empty spans, even where its walk knows that it holds none: for the
+  // tests, which check what the walks tell against it.
   bool countByScan = false;
 };
 

@@ -30,12 +30,47 @@ bool IsPlainInline(std::string_view name) {
   return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
 }
 
+// The spans that DropEmptySpans will judge in what the walk wrote, each from a "<span" to the first "</span"
+// after it: whether each shows text, as CheckVisibleText tells it. Where the tally is known, every "<span"
+// and "</span" begins a part that a span rule wrote, and every tag part ends at its only ">", so what the
+// check reads between them is the text parts, of which it keeps the first seven characters that are no blank.
+struct SpanShowing {
+  bool open = false;
+  bool every = true;  // each span closed so far shows text
+  bool shows = false;  // the open span shows text, whatever follows: its first such character is no "&"
+  char collected[7];
+  std::size_t count = 0;
+  void Start() {
+    if (open) return;
+    open = true;
+    shows = false;
+    count = 0;
+  }
+  void Text(std::string_view text) {
+    if (!open || shows) return;
+    for (std::size_t at = 0; at < text.size() && count < sizeof collected; ++at) {
+      if (text[at] == ' ') continue;
+      if (count == 0 && text[at] != '&') {
+        shows = true;
+        return;
+      }
+      collected[count++] = text[at];
+    }
+  }
+  void End() {
+    if (!open) return;
+    open = false;
+    if (!shows && (count == 0 || std::string_view(collected, count) == "&nbsp;")) every = false;
+  }
+};
+
 // The start tags that a paragraph's walk writes, as CountStartTags would count them, where each part that
 // it writes tells its own: a tag with no "<" but its first, text with none, a rule's rebuilt tag. Unknown
 // once a part cannot tell, or where the joins of bold and italic change the text after the walk.
 struct ParagraphTally {
   std::int64_t startTags = 0;
   bool known = true;
+  SpanShowing spans;
   void Add(std::optional<std::int64_t> count) {
     if (count) {
       startTags += *count;
@@ -113,7 +148,11 @@ bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, b
   if (split.tag.empty()) return false;
   const std::string_view asCut = split.tag;
   // The blanks of the whole paragraph are collapsed after the walk, which never reads back what it wrote.
-  if (!split.before.empty()) out.append(IsSpaceRun(split.before) ? std::string_view(" ") : split.before);
+  if (!split.before.empty()) {
+    const std::string_view text = IsSpaceRun(split.before) ? std::string_view(" ") : split.before;
+    out.append(text);
+    tally.spans.Text(text);
+  }
   if (split.strayOpen) tally.known = false;
   // "a <b</p>": a tag without its ">" took the end tag in, and is written as the text it is.
   if (asCut.size() > 4 && EqualsLowered(asCut.substr(asCut.size() - 4), "</p>")) {
@@ -126,7 +165,15 @@ bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, b
   rest.Advance(split.consumed);
   const bool paragraphEnd = tag.text == "</p>";
   if (!tag.endTag && (tag.name == "b" || tag.name == "i") && !out.empty() && out.back() == '>') mayJoin = true;
+  const std::size_t length = out.size();
   tally.Add(HandleParagraphTag(tag.text, tag.name, tag.endTag, rest, context, out));
+  if (tag.name == "span" && out.size() > length) {
+    if (tag.endTag) {
+      tally.spans.End();
+    } else {
+      tally.spans.Start();
+    }
+  }
   return !paragraphEnd;
 }
 
@@ -142,27 +189,11 @@ void CompactTextParagraph(std::string& out, std::size_t written, bool mayJoin) {
   out.resize(CollapseBlankRunsFrom(out, written, out.size()));
 }
 
-// A centred figure stays centred in every mode: the paragraph keeps the align of its start tag.
+// A picture paragraph, rewritten in a text of its own.
 void ReducePictureParagraph(std::string& element, PassContext& context) {
-  // A tag is cut through its ">"; one without a ">" is nothing.
-  const auto throughClose = [](std::string_view text) {
-    const std::size_t close = FindByte(text, '>');
-    return close == kNone ? std::string_view() : text.substr(0, close + 1);
-  };
-  const std::size_t pictureAt = FindPattern(element, "<img");
-  const std::string_view fromPicture = pictureAt == kNone ? std::string_view(element) : std::string_view(element).substr(pictureAt);
-  const auto align = FindAttribute(throughClose(element), "align=");
-  const bool inParagraph = align || context.mode != FormattingMode::DocumentCleaning;
-  // The picture's tag is rebuilt straight behind the paragraph's start tag, in a text that has its room.
   std::string reduced;
   reduced.reserve(element.size() + 32);
-  if (align) {
-    reduced.append("<p ").append(*align).append(">");
-  } else if (inParagraph) {
-    reduced.append("<p>");
-  }
-  AppendPictureTag(throughClose(fromPicture), false, context, reduced);
-  if (inParagraph) reduced.append("</p>");
+  AppendReducedPictureParagraph(element, context, reduced);
   element = std::move(reduced);
 }
 
@@ -172,6 +203,26 @@ std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_
   const std::size_t at = FindPattern(tag, pattern);
   if (at == kNone) return std::nullopt;
   return AttributeToken(tag.substr(at), pattern);
+}
+
+void AppendReducedPictureParagraph(std::string_view element, PassContext& context, std::string& out) {
+  // A tag is cut through its ">"; one without a ">" is nothing.
+  const auto throughClose = [](std::string_view text) {
+    const std::size_t close = FindByte(text, '>');
+    return close == kNone ? std::string_view() : text.substr(0, close + 1);
+  };
+  const std::size_t pictureAt = FindPattern(element, "<img");
+  const std::string_view fromPicture = pictureAt == kNone ? element : element.substr(pictureAt);
+  const auto align = FindAttribute(throughClose(element), "align=");
+  const bool inParagraph = align || context.mode != FormattingMode::DocumentCleaning;
+  // The picture's tag is rebuilt straight behind the paragraph's start tag.
+  if (align) {
+    out.append("<p ").append(*align).append(">");
+  } else if (inParagraph) {
+    out.append("<p>");
+  }
+  AppendPictureTag(throughClose(fromPicture), false, context, out);
+  if (inParagraph) out.append("</p>");
 }
 
 std::optional<std::int64_t> AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context,
@@ -234,8 +285,8 @@ std::string_view EmptyParagraphText(const PassContext& context) {
   return context.mode == FormattingMode::MaximumCorrespondence ? "<p>&nbsp;</p>" : "";
 }
 
-std::optional<std::int64_t> WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context,
-                                                     std::string& out) {
+WalkedParagraph WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context,
+                                         std::string& out) {
   const std::size_t written = out.size();
   bool mayJoin = false;
   ParagraphTally tally;
@@ -249,8 +300,8 @@ std::optional<std::int64_t> WalkTextParagraphInPlace(std::string_view startTag, 
     }
   }
   CompactTextParagraph(out, written, mayJoin);
-  if (!tally.known || mayJoin) return std::nullopt;
-  return tally.startTags;
+  if (!tally.known || mayJoin) return {};
+  return {tally.startTags, !tally.spans.every};
 }
 
 }  // namespace velldoc

@@ -44,15 +44,28 @@ inline ParagraphKind KindOf(std::string_view element, std::string_view name, std
 // ReduceJoinedParagraph of an element whose kind is known.
 ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind, PassContext& context);
 
+// ReduceJoinedParagraph of a picture paragraph, appended to out: its picture tag rebuilt, in a paragraph that
+// keeps the align of element's start tag. A centred figure stays centred in every mode; under
+// DocumentCleaning a picture without an align stands alone.
+void AppendReducedPictureParagraph(std::string_view element, PassContext& context, std::string& out);
+
 // What an empty or space paragraph becomes: "<p>&nbsp;</p>" under MaximumCorrespondence, else nothing.
 std::string_view EmptyParagraphText(const PassContext& context);
 
+// What the walk of a text paragraph tells of what it appended.
+struct WalkedParagraph {
+  // CountStartTags of it, where the walk knows it from the parts it wrote, as it mostly does.
+  std::optional<std::int64_t> startTags;
+  // False where DropEmptySpans would find no span to drop: each span that the walk wrote shows text, and the
+  // walk knows that every "<" it wrote begins a part of its own.
+  bool mayHoldSpan = true;
+};
+
 // ReduceJoinedParagraph of a text paragraph, in place: startTag is the lowercased p start tag that lies just
 // behind rest, whose window holds the rest of the element. The reduced paragraph is appended to out, with
-// its runs of blanks made one; what the walk leaves unread stays in rest. Returns CountStartTags of what it
-// appended where the walk knows it from the parts it wrote, as it mostly does.
-std::optional<std::int64_t> WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context,
-                                                     std::string& out);
+// its runs of blanks made one; what the walk leaves unread stays in rest.
+WalkedParagraph WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context,
+                                         std::string& out);
 
 // The text from the first pattern in tag up to its next blank (else its next ">", else empty), or nullopt
 // when pattern does not occur in tag.

@@ -2,6 +2,7 @@
 #include "picture_tag.hpp"
 
 #include "markup_primitives.hpp"
+#include "tag_memo.hpp"
 #include "text_search.hpp"
 
 namespace velldoc {
@@ -124,7 +125,9 @@ std::string_view AltToken(std::string_view tag, bool ignoringCase) {
   return token.substr(0, end);
 }
 
-void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context, std::string& out) {
+namespace {
+
+void BuildPictureTag(std::string_view tag, bool ignoringCase, PassContext& context, std::string& out) {
   const std::string_view src = AttributeToken(tag, "src", ignoringCase);
   if (src.empty()) return;
   const std::string_view width = AttributeToken(tag, "width", ignoringCase);
@@ -150,6 +153,25 @@ void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& cont
   }
   if (!alt.empty()) out.append(" ").append(alt);
   out.append(">\r\n");
+}
+
+}  // namespace
+
+void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context, std::string& out) {
+  // A relocated picture is copied, and its reference checked, each time it is met.
+  if (context.memo == nullptr || RelocatesPictures(context)) {
+    BuildPictureTag(tag, ignoringCase, context, out);
+    return;
+  }
+  const MemoRule rule = ignoringCase ? MemoRule::PictureIgnoringCase : MemoRule::Picture;
+  const TagMemo::Place place = context.memo->Find(rule, tag);
+  if (place.entry != nullptr) {
+    out.append(place.entry->rebuilt);
+    return;
+  }
+  const std::size_t start = out.size();
+  BuildPictureTag(tag, ignoringCase, context, out);
+  if (context.memo->MetBefore(rule, tag)) context.memo->Remember(place, rule, tag, std::string_view(out).substr(start));
 }
 
 std::string RewritePictureTag(std::string_view tag, PassContext& context) {

@@ -63,8 +63,8 @@ std::size_t BlankAt(const char* at, const char* end, bool utf8) {
 
 // Copies the bytes from read up to the first stop or end, and moves read and write past them. Sixteen bytes
 // are stored at a time, before it is known how many of them stay: write has room for a block more than the
-// text. A CR LF that follows no ":" becomes its blank on the way: Word ends
-// every line with one, and no "font-size:" can take it.
+// text. A CR LF or an LF that follows no ":" becomes its blank on the way: Word ends every line with a
+// CR LF, many copies of its files have only the LF left, and no "font-size:" can take either.
 void CopyPreparedRun(char*& write, const char*& read, const char* end, char third, const char* out, bool wide) {
 #if defined(VELLDOC_AVX2)
   if (wide && detail::CopyPreparedRunWide(write, read, end, third, out)) return;
@@ -90,9 +90,10 @@ void CopyPreparedRun(char*& write, const char*& read, const char* end, char thir
     const auto stop = static_cast<std::size_t>(std::countr_zero(mask));
     read += stop;
     write += stop;
-    if (read[0] != '\r' || read[1] != '\n' || write == out || write[-1] == ':') return;
+    const int line = read[0] == '\n' ? 1 : (read[0] == '\r' && read[1] == '\n' ? 2 : 0);
+    if (line == 0 || write == out || write[-1] == ':') return;
     *write++ = ' ';
-    read += 2;
+    read += line;
   }
 #else
   (void)out;

@@ -13,9 +13,20 @@ __m256i Equal(__m256i block, char c) { return _mm256_cmpeq_epi8(block, _mm256_se
 
 }  // namespace
 
-bool CopyPreparedRunWide(char*& write, const char*& read, const char* end, char third, const char* out) {
+bool CopyPreparedRunWide(char*& writeAt, const char*& readAt, const char* end, char third, const char* out) {
+  // The places are kept apart from the callers' while the loop runs: a store through write could otherwise
+  // change them, and they would be read and written through memory on every block.
+  char* write = writeAt;
+  const char* read = readAt;
+  const auto leave = [&](bool stopped) {
+    writeAt = write;
+    readAt = read;
+    return stopped;
+  };
   // Each block is read with the byte after it, for the stops that are pairs.
-  while (end - read >= 33) {
+  if (end - read < 33) return leave(false);
+  const char* const lastBlock = end - 33;
+  while (read <= lastBlock) {
     const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(read));
     const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(read + 1));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(write), block);
@@ -32,11 +43,13 @@ bool CopyPreparedRunWide(char*& write, const char*& read, const char* end, char 
     const auto stop = static_cast<unsigned>(__builtin_ctz(mask));
     read += stop;
     write += stop;
-    if (read[0] != '\r' || read[1] != '\n' || write == out || write[-1] == ':') return true;
+    // A line break that follows no ":" becomes its blank on the way: a CR LF, or an LF alone.
+    const int line = read[0] == '\n' ? 1 : (read[0] == '\r' && read[1] == '\n' ? 2 : 0);
+    if (line == 0 || write == out || write[-1] == ':') return leave(true);
     *write++ = ' ';
-    read += 2;
+    read += line;
   }
-  return false;
+  return leave(false);
 }
 
 }  // namespace velldoc::detail

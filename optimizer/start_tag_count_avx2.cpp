@@ -24,25 +24,34 @@ std::uint64_t Places(const char* data, __m256i want) {
 std::size_t CountStartTagsWide(const char* data, std::size_t size, std::size_t block, StartTagCount& state) {
   const __m256i open = _mm256_set1_epi8('<');
   const __m256i slash = _mm256_set1_epi8('/');
+  using Bits = unsigned long long;
   std::int64_t count = state.count;
-  std::size_t nextOpen = state.nextOpen;
-  std::size_t nextClose = state.nextClose;
+  // How many of a block's first places the last matches before it pass over: two at most, where one
+  // stood in the last two places of the block before, as no two "<" of a counted block stand within three.
+  const auto skipAt = [block](std::size_t next) {
+    return next <= block ? 0u : (next - block > 63 ? 63u : static_cast<unsigned>(next - block));
+  };
+  unsigned openSkip = skipAt(state.nextOpen);
+  unsigned closeSkip = skipAt(state.nextClose);
   for (; block + 65 <= size; block += 64) {
-    std::uint64_t opens = Places(data + block, open);
-    if (opens == 0) continue;
+    Bits opens = Places(data + block, open);
+    if (opens == 0) {
+      openSkip = 0;
+      closeSkip = 0;
+      continue;
+    }
     // Two "<" within three places, where the count must follow its matches one by one.
     if ((opens & ((opens >> 1) | (opens >> 2))) != 0) break;
-    std::uint64_t closes = opens & Places(data + block + 1, slash);
-    // Only the first of them can be one that the last matches before the block pass over.
-    if (nextOpen > block) opens &= ~std::uint64_t{0} << (nextOpen - block);
-    if (nextClose > block) closes &= ~std::uint64_t{0} << (nextClose - block);
+    Bits closes = opens & Places(data + block + 1, slash);
+    opens &= ~Bits{0} << openSkip;
+    closes &= ~Bits{0} << closeSkip;
     count += static_cast<std::int64_t>(_mm_popcnt_u64(opens)) - static_cast<std::int64_t>(_mm_popcnt_u64(closes));
-    if (opens != 0) nextOpen = block + 66 - static_cast<std::size_t>(__builtin_clzll(opens));
-    if (closes != 0) nextClose = block + 66 - static_cast<std::size_t>(__builtin_clzll(closes));
+    openSkip = static_cast<unsigned>(opens >> 62);
+    closeSkip = static_cast<unsigned>(closes >> 62);
   }
   state.count = count;
-  state.nextOpen = nextOpen;
-  state.nextClose = nextClose;
+  if (openSkip != 0) state.nextOpen = block + openSkip;
+  if (closeSkip != 0) state.nextClose = block + closeSkip;
   return block;
 }
 

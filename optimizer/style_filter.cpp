@@ -6,8 +6,10 @@
 
 #include "byte_scan.hpp"
 #include "markup_primitives.hpp"
+#include "processor.hpp"
 #include "tag_memo.hpp"
 #include "text_search.hpp"
+#include "wide_search.hpp"
 
 namespace velldoc {
 
@@ -102,6 +104,26 @@ VELLDOC_ALWAYS_INLINE SpanStep NextSpanStep(std::string_view text, std::size_t f
   return {at, at + 4, 0};
 }
 
+// The place after the end tag that closes a span whose content starts text, or npos. Only the "span"s after
+// a "<" or a "/" change the count; the one that a step of 5 skips after such a "span" follows its "n".
+std::size_t FindSpanClose(std::string_view text) {
+  int depth = 1;
+  std::size_t from = 0;
+#if defined(VELLDOC_AVX2)
+  // The byte before from is read; none stands before the first, whose "span" changes nothing.
+  if (platform::HasAvx2() && text.size() > 3) {
+    from = 1;
+    const std::size_t close = detail::FindSpanCloseWide(text.data(), text.size() - 3, depth, from);
+    if (close != kNone) return close;
+  }
+#endif
+  for (SpanStep step = NextSpanStep(text, from); step.at != kNone; step = NextSpanStep(text, step.next)) {
+    depth += step.change;
+    if (depth == 0) return step.next;
+  }
+  return kNone;
+}
+
 // The search of FindMatchingSpanClose. When it finds no end tag it remembers, for every occurrence it
 // passed, how far the count of end tags less start tags rises from there on.
 std::size_t ScanAndRemember(WalkText& rest) {
@@ -109,15 +131,8 @@ std::size_t ScanAndRemember(WalkText& rest) {
   SpanScanMemo& memo = rest.SpanMemo();
   memo.version = ~std::uint64_t{0};
   memo.steps.clear();
-  int depth = 1;
-  std::size_t count = 0;
-  for (SpanStep step = NextSpanStep(text, 0); step.at != kNone; step = NextSpanStep(text, step.next)) {
-    depth += step.change;
-    ++count;
-    if (depth == 0) return step.next;
-  }
+  if (const std::size_t close = FindSpanClose(text); close != kNone) return close;
   if (rest.Offset() + text.size() > std::numeric_limits<std::uint32_t>::max()) return kNone;
-  memo.steps.reserve(count);
   int balance = 0;
   for (SpanStep step = NextSpanStep(text, 0); step.at != kNone; step = NextSpanStep(text, step.next)) {
     memo.steps.push_back({static_cast<std::uint32_t>(rest.Offset() + step.at), balance});  // the count before
@@ -202,28 +217,12 @@ void AppendFilteredStyle(std::string_view tag, WalkText& rest, const ParagraphDe
   DropMatchingSpanClose(rest);
 }
 
-std::optional<std::int64_t> AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context,
-                                               bool keepsNone, std::string& out) {
-  TagMemo::Place place;
-  if (context.memo != nullptr) place = context.memo->Find(MemoRule::Span, tag);
-  std::string built;
-  bool hidden = false;
-  std::string_view kept;
-  std::optional<std::int64_t> startTags = 0;
-  if (place.entry != nullptr) {
-    hidden = place.entry->hidden;
-    kept = place.entry->rebuilt;
-    startTags = place.entry->startTags;
-  } else {
-    // The memo knows the tag as the document has it; its rules read it lowercased.
-    const std::string asWritten(tag);
-    rest.LowerBehind(tag.size());
-    hidden = IsHiddenSpan(tag);
-    if (!hidden) AppendKeptStyle(tag, context.defaults, "span", context.mode, built);
-    kept = built;
-    startTags = context.memo != nullptr ? context.memo->Remember(place, MemoRule::Span, asWritten, kept, hidden)
-                                        : CountStartTagsOfTag(kept);
-  }
+namespace {
+
+// The span rule, once it is known what the tag becomes: a hidden span goes with its content, a span that
+// keeps no style goes with its end tag, and any other is rebuilt as kept.
+std::optional<std::int64_t> ApplySpanRule(bool hidden, std::string_view kept, std::optional<std::int64_t> startTags,
+                                          WalkText& rest, bool keepsNone, std::string& out) {
   if (hidden) {
     DropHiddenSpanContent(rest);
   } else if (!keepsNone) {
@@ -235,6 +234,31 @@ std::optional<std::int64_t> AppendSpanStartTag(std::string_view tag, WalkText& r
     }
   }
   return 0;
+}
+
+// The span rule for a tag that the memo does not know: the tag is read, its new form built and remembered.
+std::optional<std::int64_t> AppendNewSpanStartTag(std::string_view tag, const TagMemo::Place& place, WalkText& rest,
+                                                  PassContext& context, bool keepsNone, std::string& out) {
+  // The memo knows the tag as the document has it; its rules read it lowercased.
+  const std::string asWritten(tag);
+  rest.LowerBehind(tag.size());
+  const bool hidden = IsHiddenSpan(tag);
+  std::string built;
+  if (!hidden) AppendKeptStyle(tag, context.defaults, "span", context.mode, built);
+  const std::optional<std::int64_t> startTags =
+      context.memo != nullptr ? context.memo->Remember(place, MemoRule::Span, asWritten, built, hidden)
+                              : CountStartTagsOfTag(built);
+  return ApplySpanRule(hidden, built, startTags, rest, keepsNone, out);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> AppendSpanStartTag(std::string_view tag, WalkText& rest, PassContext& context,
+                                               bool keepsNone, std::string& out) {
+  TagMemo::Place place;
+  if (context.memo != nullptr) place = context.memo->Find(MemoRule::Span, tag);
+  if (place.entry == nullptr) return AppendNewSpanStartTag(tag, place, rest, context, keepsNone, out);
+  return ApplySpanRule(place.entry->hidden, place.entry->rebuilt, place.entry->startTags, rest, keepsNone, out);
 }
 
 void FilterStyle(std::string& tag, std::string& rest, const ParagraphDefaults& defaults, std::string_view name,

@@ -14,8 +14,9 @@
 namespace velldoc {
 
 // The rules whose rebuilt tag depends on nothing but the tag's text and the document's mode and Normal
-// style.
-enum class MemoRule : std::uint8_t { Span, Paragraph, Cell, Table };
+// style. A picture's does so unless the batch relocates it; it is rebuilt with its attribute names found in
+// either letter case, or as written.
+enum class MemoRule : std::uint8_t { Span, Paragraph, Cell, Table, PictureIgnoringCase, Picture };
 
 struct MemoEntry {
   MemoRule rule = MemoRule::Span;
@@ -26,9 +27,10 @@ struct MemoEntry {
 };
 
 // Word repeats the same few span, paragraph and cell tags thousands of times in a document
-// ("<span style='font-size:14.0pt;mso-bidi-font-size:12.0pt'>"): each is rebuilt once per document and then
-// found by its text. One document's memo: its entries hold for that document's mode and Normal style only.
-// A tag longer than a few hundred characters is never remembered.
+// ("<span style='font-size:14.0pt;mso-bidi-font-size:12.0pt'>"), and many a picture too, such as an icon:
+// each is rebuilt once per document and then found by its text. One document's memo: its entries hold for
+// that document's mode and Normal style only. A tag longer than a few hundred characters is never
+// remembered.
 class TagMemo {
  public:
   // Where a tag's entry lies: its slot, and the entry when it is there.
@@ -49,33 +51,44 @@ class TagMemo {
   // CountStartTagsOfTag of rebuilt.
   std::optional<std::int64_t> Remember(const Place& place, MemoRule rule, std::string_view tag,
                                        std::string_view rebuilt, bool hidden = false);
+  // Whether a tag that Find did not find was met before, as far as its hash tells: a tag that most documents
+  // hold once, such as a picture's, is remembered only when it comes again, so that it takes no other tag's
+  // place for nothing.
+  bool MetBefore(MemoRule rule, std::string_view tag) {
+    if (met_.empty()) met_.resize(kSlots);
+    const std::uint64_t hash = Hash(rule, tag);
+    std::uint64_t& met = met_[hash % kSlots];
+    const bool before = met == hash;
+    met = hash;
+    return before;
+  }
 
  private:
   // A hash of the rule, the tag's length and four of its words: its first sixteen bytes, eight from its
   // middle and its last eight. Tags that these do not tell apart share a slot and take turns in it; Find
-  // compares the whole text. Find runs for most tags of a document, so it is compiled into its callers.
+  // compares the whole text. Find runs for most tags of a document, so it is compiled into its callers, and
+  // the four words are multiplied each on its own, side by side, before their sum is mixed once.
   static std::uint64_t Hash(MemoRule rule, std::string_view tag) {
     std::uint64_t hash = (static_cast<std::uint64_t>(rule) + 1) * 0x9E3779B97F4A7C15ULL ^ tag.size();
-    const auto mix = [&hash](std::uint64_t word) {
-      hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
-      hash ^= hash >> 32;
-    };
     const char* data = tag.data();
     const std::size_t size = tag.size();
     if (size < 16) {
-      for (std::size_t at = 0; at < size; ++at) mix(static_cast<unsigned char>(data[at]));
+      for (std::size_t at = 0; at < size; ++at) {
+        hash = (hash ^ static_cast<unsigned char>(data[at])) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 32;
+      }
       return hash;
     }
-    mix(LoadWord(data));
-    mix(LoadWord(data + 8));
-    mix(LoadWord(data + size / 2 - 4));
-    mix(LoadWord(data + size - 8));
-    return hash;
+    hash ^= LoadWord(data) * 0xC2B2AE3D27D4EB4FULL ^ LoadWord(data + 8) * 0x165667B19E3779F9ULL ^
+            LoadWord(data + size / 2 - 4) * 0x27D4EB2F165667C5ULL ^ LoadWord(data + size - 8) * 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 32;
+    return (hash * 0x9E3779B97F4A7C15ULL) >> 32;
   }
 
   static constexpr std::size_t kSlots = 1024;
   static constexpr std::size_t kLongestTag = 400;
   std::vector<MemoEntry> entries_;  // kSlots of them from the first Remember
+  std::vector<std::uint64_t> met_;  // the hash last met in each slot, from the first MetBefore
 };
 
 // Appends the rebuilt form of tag under rule: as remembered, or as build(out) appends it, which is then

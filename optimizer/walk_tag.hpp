@@ -2,6 +2,7 @@
 // is passed over.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <string_view>
@@ -17,19 +18,45 @@
 
 namespace velldoc {
 
+namespace detail {
+// The bytes that may follow a "<" that begins a tag, looked up instead of compared: every "<" asks.
+inline constexpr auto kBeginsTagAfterOpen = [] {
+  std::array<bool, 256> table{};
+  for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (const char c : {'/', '!', '?', '.'}) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+}  // namespace detail
+
 // Whether the "<" at text[at] begins a tag: an ASCII letter, "/", "!", "?" or "." (the piece end marker)
 // follows it. In "if a < b and c <= 2" no "<" does, and a browser shows them as text.
 inline bool BeginsTag(std::string_view text, std::size_t at) {
-  if (at + 1 >= text.size()) return false;
-  const char next = text[at + 1];
-  return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next == '/' || next == '!' ||
-         next == '?' || next == '.';
+  return at + 1 < text.size() && detail::kBeginsTagAfterOpen[static_cast<unsigned char>(text[at + 1])];
 }
 
 // SplitNextTag for a walk: the tag starts at the first "<" that begins a tag, and every other "<" before it
 // is part of before. With no such "<" left there is no tag: before, tag and consumed are all empty.
 //   "a < b<i>c" gives before "a < b", tag "<i>".
 inline TagSplit SplitNextWalkTag(std::string_view searchable) {
+#if defined(__SSE2__)
+  // Most tags lie close ahead, and many begin and end in the first sixteen bytes: their "<" and ">" are
+  // found in one block, which the searches for the next "<" and ">" would each read again.
+  if (searchable.size() >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(searchable.data()));
+    const auto opens = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('<'))));
+    const std::size_t open =
+        opens != 0 ? static_cast<std::size_t>(std::countr_zero(opens)) : FindByte(searchable, '<', 16);
+    if (open != std::string_view::npos && BeginsTag(searchable, open)) {
+      if (open >= 16) return SplitTagAt(searchable, open);
+      const unsigned closes =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('>')))) >> open << open;
+      return SplitTagThrough(searchable, open,
+                             closes != 0 ? static_cast<std::size_t>(std::countr_zero(closes))
+                                         : FindByte(searchable, '>', 16));
+    }
+  }
+#endif
   std::size_t open = FindByte(searchable, '<');
   bool stray = false;
   while (open != std::string_view::npos && !BeginsTag(searchable, open)) {

@@ -41,39 +41,6 @@ void WalkText::Erase(std::size_t from, std::size_t to) {
   if (found != std::string::npos && found < b) paragraphEnd_ = found;
 }
 
-void WalkText::PutBack(std::string_view text) {
-  paragraphEndKnown_ = false;
-  ++version_;
-  if (text.size() <= pos_) {
-    pos_ -= text.size();
-    std::memcpy(buffer_.data() + pos_, text.data(), text.size());
-  } else {
-    buffer_ = std::string(text).append(Rest());
-    pos_ = 0;
-  }
-}
-
-std::string WalkText::TakeAround(std::size_t behind, std::size_t ahead) {
-  const std::size_t begin = pos_ - std::min(behind, pos_);
-  const std::size_t end = pos_ + std::min(ahead, buffer_.size() - pos_);
-  constexpr std::size_t kCopiedAtMost = 1 << 16;
-  if (end - begin <= kCopiedAtMost || end - pos_ < (buffer_.size() - end)) {
-    std::string taken = buffer_.substr(begin, end - begin);
-    Advance(end - pos_);
-    return taken;
-  }
-  // What stays is at most as long as what is taken, so each hand-over at least halves the unread text.
-  std::string kept = buffer_.substr(end);
-  std::string taken = std::move(buffer_);
-  taken.resize(end);
-  taken.erase(0, begin);
-  buffer_ = std::move(kept);
-  pos_ = 0;
-  ++version_;
-  paragraphEndKnown_ = false;
-  return taken;
-}
-
 std::size_t WalkText::FindScriptEnd() {
   if (scriptEndVersion_ != version_ || (scriptEnd_ != std::string::npos && scriptEnd_ <= pos_)) {
     const std::string_view searchable = Rest();

@@ -34,8 +34,8 @@ class WalkText {
 
   // Opens a window: Rest() ends length characters on, so that a walk of one element sees that element
   // alone, in place; Widen closes it, and the rest goes on where the window's walk stopped. The searches
-  // remembered before and inside the window are forgotten at both. PutBack, TakeAround and
-  // FindParagraphEnd see the whole text, and are not for use while a window is open.
+  // remembered before and inside the window are forgotten at both. FindParagraphEnd sees the whole text,
+  // and is not for use while a window is open.
   void Narrow(std::size_t length) {
     limit_ = pos_ + std::min(length, buffer_.size() - pos_);
     Forget();
@@ -54,11 +54,8 @@ class WalkText {
   // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the
   // distance from the walk, not of the rest.
   void Erase(std::size_t from, std::size_t to);
-  // Puts text in front of the rest.
-  void PutBack(std::string_view text);
   // Lowers A-Z in Rest()[from, from + length) in place and returns that text. Only for a tag that the walk
-  // consumes next: the searches remembered here look at the unread text after it, which stays as it was, and
-  // the lowered bytes stay readable until the next PutBack.
+  // consumes next: the searches remembered here look at the unread text after it, which stays as it was.
   std::string_view LowerAhead(std::size_t from, std::size_t length) {
     const std::size_t begin = std::min(End(), pos_ + from);
     const std::size_t end = std::min(End(), begin + length);
@@ -75,10 +72,6 @@ class WalkText {
   // many bytes of the text follow Rest()'s start, a window's end and all, which may be read as one block.
   char* Ahead(std::size_t from) { return buffer_.data() + pos_ + from; }
   std::size_t BytesAhead() const { return buffer_.size() - pos_; }
-  // The behind consumed characters before Rest() and its first ahead characters, which are consumed. When
-  // they are most of the text, the text itself is handed over instead of copied, so that a paragraph as long
-  // as its piece is never held twice.
-  std::string TakeAround(std::size_t behind, std::size_t ahead);
   // Offset in Rest() of the first "</p>" that a search of the rest finds, or npos. Remembered between calls,
   // because a piece without any pays for the search only once.
   std::size_t FindParagraphEnd();

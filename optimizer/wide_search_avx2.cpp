@@ -45,4 +45,36 @@ std::size_t FindPatternWide(const char* data, std::size_t places, const char* pa
   return static_cast<std::size_t>(-1);
 }
 
+std::size_t FindSpanCloseWide(const char* data, std::size_t places, int& depth, std::size_t& from) {
+  // The "s" and the "n" filter, 64 places at a time: most of the text between a span's tags is long, and
+  // "s" with an "n" three places on is seldom. The byte before and the "pa" are checked where they stop.
+  using Bits = unsigned long long;
+  const auto ends = [data](std::size_t at) {
+    const __m256i s = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)), _mm256_set1_epi8('s'));
+    const __m256i n = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 3)), _mm256_set1_epi8('n'));
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(s, n)));
+  };
+  const auto closeIn = [data, &depth](std::size_t block, Bits mask) {
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t at = block + static_cast<unsigned>(__builtin_ctzll(mask));
+      const char before = data[at - 1];
+      if ((before != '<' && before != '/') || data[at + 1] != 'p' || data[at + 2] != 'a') continue;
+      depth += before == '/' ? -1 : 1;
+      if (depth == 0) return at + 5;
+    }
+    return static_cast<std::size_t>(-1);
+  };
+  for (; from + 64 <= places; from += 64) {
+    const Bits mask = ends(from) | Bits{ends(from + 32)} << 32;
+    if (mask == 0) continue;
+    if (const std::size_t close = closeIn(from, mask); close != static_cast<std::size_t>(-1)) return close;
+  }
+  // The last places in one block that ends with them, without those already tested.
+  if (from >= places || places < 64) return static_cast<std::size_t>(-1);
+  const std::size_t block = places - 64;
+  const Bits mask = (ends(block) | Bits{ends(block + 32)} << 32) >> (from - block) << (from - block);
+  from = places;
+  return closeIn(block, mask);
+}
+
 }  // namespace velldoc::detail

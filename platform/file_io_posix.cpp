@@ -12,6 +12,7 @@
 #include <new>
 
 #include "file_io.hpp"
+#include "string_room.hpp"
 
 namespace velldoc::platform {
 
@@ -95,7 +96,7 @@ FileRead ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t cou
     bytes.reserve(expected + 2);
     AdviseLargePages(bytes.data(), bytes.capacity());
     const std::size_t wanted = std::min<std::size_t>(count, std::max<std::size_t>(expected + 1, 1 << 16));
-    bytes.resize(std::min(count, std::max(bytes.size(), wanted)));
+    ResizeForOverwrite(bytes, std::min(count, std::max(bytes.size(), wanted)));
     std::size_t used = 0;
     while (used < count) {
       if (used == bytes.size()) {
@@ -103,7 +104,7 @@ FileRead ReadOpenFile(int fd, const std::filesystem::path& path, std::size_t cou
           ::close(fd);
           return ReadFailure(path, "it is larger than 2 GiB, the most that Velldoc reads");
         }
-        bytes.resize(std::min<std::size_t>(count, bytes.size() * 2));
+        ResizeForOverwrite(bytes, std::min<std::size_t>(count, bytes.size() * 2));
       }
       const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
       if (got == 0) break;

@@ -117,6 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SwallowedMarker", "a <B", "a <B", "a <B", "a <B"}),
     [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.label); });
 
+// A piece of up to most - 1 parts drawn from parts.
+std::string RandomPiece(std::mt19937& random, const std::vector<std::string>& parts, std::size_t most) {
+  std::string piece;
+  for (std::size_t count = random() % most; count > 0; --count) piece += parts[random() % parts.size()];
+  return piece;
+}
+
 // The same pieces walked with one memo for all of them and without: the remembered tags are those the rules
 // rebuild, hidden and dropped spans included, so nothing of what the walk writes or counts may differ.
 TEST(WalkBodyPiece, AMemoChangesNothingWritten) {
@@ -125,13 +132,14 @@ TEST(WalkBodyPiece, AMemoChangesNothingWritten) {
       "<SPAN style='display:none'>", "<span lang=EN-US>", "</span>", "<p class=MsoNormal style='text-align:center'>",
       "<p align=center bgcolor=red>", "<p>", "</p>", "<td width=50 valign=top style='background:#d9d9d9'>",
       "<TD colspan=2 bgcolor=yellow>", "</td>", "<tr style='height:20pt'>", "<table border=1 width=100>",
-      "</tr>", "</table>", "text ", "&nbsp;", " "};
+      "</tr>", "</table>", "text ", "&nbsp;", " ", "<img src=\"a.files/image001.gif\" width=5 HEIGHT=6>",
+      "<IMG SRC=\"B.gif\" WIDTH=7 alt=\"x\">", "<img width=3>", "<p><IMG SRC=\"B.gif\" WIDTH=7 alt=\"x\"></p>",
+      "<p align=center><img src=\"a.files/image001.gif\" width=5 HEIGHT=6></p>"};
   std::mt19937 random(17);
   for (const FormattingMode mode : {kMax, kApprox, kClean}) {
     TagMemo memo;
     for (int round = 0; round < 300; ++round) {
-      std::string piece;
-      for (std::size_t count = random() % 40; count > 0; --count) piece += parts[random() % parts.size()];
+      const std::string piece = RandomPiece(random, parts, 40);
       const WalkResult plain = Walk(piece, mode);
       const WalkResult remembered = Walk(piece, mode, &memo);
       ASSERT_EQ(remembered.out, plain.out) << piece;
@@ -149,19 +157,39 @@ TEST(WalkBodyPiece, TheCountsThatRulesTellAreThoseOfWhatTheyWrote) {
       "<span style='color:<red'>", "</span>", "</span x>", "<b>", "</b>", "<i>", "</i>", "<a href=\"x<y\">",
       "<a href=y>", "</a>", "</a<b>", "<br>", "<img src=a.gif>", "<td>", "</td>", "</td<x>", "<tr>", "</tr>",
       "<table>", "</table>", "<h1 align=<>", "</h1>", "<div>", "</div>", "<o:p>", "</o:p>", "<![if x]>",
-      "<script>s</script>", "a < b", "<<", "x", " ", "&nbsp;", "<", "<x<y>", "</", "</b><b>", "</i><i>"};
+      "<script>s</script>", "a < b", "<<", "x", " ", "&nbsp;", "<", "<x<y>", "</", "</b><b>", "</i><i>",
+      "&nb", "sp;", "&"};
   std::mt19937 random(29);
   for (const FormattingMode mode : {kMax, kApprox, kClean}) {
     TagMemo memo;
     for (int round = 0; round < 2000; ++round) {
-      std::string piece;
-      for (std::size_t count = random() % 30; count > 0; --count) piece += parts[random() % parts.size()];
+      const std::string piece = RandomPiece(random, parts, 30);
       const WalkResult scanned = Walk(piece, mode, nullptr, true);
       const WalkResult told = Walk(piece, mode);
       const WalkResult remembered = Walk(piece, mode, &memo);
       ASSERT_EQ(told.out, scanned.out) << piece;
       ASSERT_EQ(told.kept, scanned.kept) << piece;
       ASSERT_EQ(remembered.kept, scanned.kept) << piece;
+    }
+  }
+}
+
+// A paragraph whose walk knows that each span it wrote shows text is not searched for empty spans: the
+// walk's verdict against the search, for spans whose text is a blank, "&nbsp;" whole or cut by a tag, an
+// entity that only begins as one, and spans that nest or follow each other.
+TEST(WalkBodyPiece, AParagraphNotSearchedForEmptySpansHoldsNone) {
+  const std::string kept = "<span style='font-size:9pt'>";
+  const std::vector<std::string> contents = {
+      "", " ", "&nbsp;", "x", "&nb<b>sp;</b>", "&nb<b></b>sp;", "&nbsp;x", "&nbsp<b>;", "&amp;", "<b></b>",
+      " &nbsp; ", "&nbsp;&nbsp;", "&", "<i>x</i>", kept + "y</span>", kept + "</span>z", "</span>" + kept,
+      "x</span>" + kept + "&nb<i>sp;</i>", "x</span> " + kept + "y"};
+  for (const FormattingMode mode : {kMax, kApprox, kClean}) {
+    for (const std::string& content : contents) {
+      const std::string piece = "<p>a " + kept + content + "</span> b</p>";
+      const WalkResult searched = Walk(piece, mode, nullptr, true);
+      const WalkResult told = Walk(piece, mode);
+      EXPECT_EQ(told.out, searched.out) << piece;
+      EXPECT_EQ(told.kept, searched.kept) << piece;
     }
   }
 }

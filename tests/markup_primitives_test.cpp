@@ -153,6 +153,14 @@ TEST(CountOccurrencesEquivalence, MatchesThePlainPieceByPieceCount) {
     ASSERT_EQ(CountStartTags(std::string_view(text).substr(0, cut), std::string_view(text).substr(cut)),
               CountStartTags(text)) << round;
   }
+  // Markup whose "<" stand at least three places apart, as the wide count takes it 64 places at a time, with
+  // "<" and "</" in every place of a block, the last two too, whose matches pass over the next block's first.
+  static const char* const kTokens[] = {"<abc", "</abc", "abcd", "a", "<ab</ab", "</a</a", "abc", "</</"};
+  for (int round = 0; round < 24; ++round) {
+    std::string text;
+    while (text.size() < 3000 + random() % 20000) text += kTokens[random() % std::size(kTokens)];
+    ASSERT_EQ(CountStartTags(text), plain::CountOccurrences(text, "<") - plain::CountOccurrences(text, "</")) << round;
+  }
   // Short texts, where the three-character step after a match often passes over the next "<".
   for (int round = 0; round < 3000; ++round) {
     std::string text = plain::RandomText(random, round % 2 == 0 ? "<</ab" : "</abcdefgh", random() % 90);
@@ -169,7 +177,8 @@ TEST(CountOccurrencesEquivalence, MatchesThePlainPieceByPieceCount) {
 // Texts made of tag-like tokens, where block tags, other tags and blanks meet.
 std::string TagSoup(std::mt19937& random, std::size_t tokens) {
   static const char* const kTokens[] = {"<p>", "</p>", "<b>", "</b>", "<br>", "<tr>", "</td>", "<td x>", " ",
-                                        "  ", ">", "<", "x", "<pre>", "<p", "<h1>", "</"};
+                                        "  ", ">", "<", "x", "<pre>", "<p", "<h1>", "</", "<table>",
+                                        "<tablex>", "<h5>", "</h4 >", "<brr>", "<>"};
   std::string text;
   for (std::size_t i = 0; i < tokens; ++i) text += kTokens[random() % std::size(kTokens)];
   return text;

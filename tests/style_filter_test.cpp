@@ -103,7 +103,9 @@ TEST(ParsePoints, WholePointsTowardZero) {
 
 // A walk drops span after span from its rest; the remembered searches must give what searching anew gives.
 TEST(DropMatchingSpanCloseEquivalence, RememberedSearchesMatchThePlainOnes) {
-  static const char* const kTokens[] = {"<span>", "</span>", "span", "x", "<spanspan", "/span", " ", "<span lang=x>"};
+  // The long filler moves the tags across the blocks of the wide search, and "sxxn" stops it as "span" does.
+  static const char* const kTokens[] = {"<span>", "</span>", "span", "x", "<spanspan", "/span", " ", "<span lang=x>",
+                                        "</spanspan", "sxxn", "<sp", "an", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
   std::mt19937 random(17);
   for (int round = 0; round < 3000; ++round) {
     std::string model;

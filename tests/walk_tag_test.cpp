@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 
@@ -40,6 +41,41 @@ TEST(ReadWalkTag, LowersTheNameAndTheRestUnlessTheRuleKeepsItsLetters) {
     ASSERT_EQ(read.name, name) << tag;
     ASSERT_EQ(read.endTag, endTag) << tag;
     ASSERT_EQ(walk.Rest(), before + expected + after) << tag;
+  }
+}
+
+// The next tag as the walk's definition has it: the first "<" with a letter, "/", "!", "?" or "." after it,
+// through the first ">" after that; a "<" without a ">" after it leaves the text before it and no tag.
+TagSplit PlainNextWalkTag(std::string_view text) {
+  bool stray = false;
+  for (std::size_t open = 0; open < text.size(); ++open) {
+    if (text[open] != '<') continue;
+    const char next = open + 1 < text.size() ? text[open + 1] : ' ';
+    if (!std::isalpha(static_cast<unsigned char>(next)) && std::string_view("/!?.").find(next) == std::string_view::npos) {
+      stray = true;
+      continue;
+    }
+    TagSplit split{text.substr(0, open), {}, open, stray};
+    if (const std::size_t close = text.find('>', open); close != std::string_view::npos) {
+      split.tag = text.substr(open, close - open + 1);
+      split.consumed = close + 1;
+    }
+    return split;
+  }
+  return {};
+}
+
+// Around the first block of sixteen bytes, where the "<" and the ">" are looked for together.
+TEST(SplitNextWalkTag, FindsTheTagThatTheDefinitionFinds) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 30000; ++round) {
+    const std::string text = plain::RandomText(random, round % 2 == 0 ? "<>/a 1" : "ab <>x/c d.", random() % 48);
+    const TagSplit split = SplitNextWalkTag(text);
+    const TagSplit expected = PlainNextWalkTag(text);
+    ASSERT_EQ(split.before, expected.before) << text;
+    ASSERT_EQ(split.tag, expected.tag) << text;
+    ASSERT_EQ(split.consumed, expected.consumed) << text;
+    ASSERT_EQ(split.strayOpen, expected.strayOpen) << text;
   }
 }
 

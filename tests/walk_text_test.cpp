@@ -1,4 +1,4 @@
-// The walk's text against a plain string under the same consumption, deletions and put-backs.
+// The walk's text against a plain string under the same consumption and deletions.
 #include "walk_text.hpp"
 
 #include <gtest/gtest.h>
@@ -34,42 +34,19 @@ TEST(WalkText, MatchesPlainStringUnderRandomOperations) {
     for (int step = 0; step < 12; ++step) {
       ASSERT_EQ(text.FindParagraphEnd(), PlainParagraphEnd(model)) << "round " << round << " step " << step;
       ASSERT_EQ(text.Rest(), model);
-      const int operation = static_cast<int>(random() % 3);
-      if (operation == 0 && !model.empty()) {
+      if (model.empty()) break;
+      if (random() % 2 == 0) {
         const std::size_t count = random() % (model.size() + 1);
         text.Advance(count);
         model.erase(0, count);
-      } else if (operation == 1 && !model.empty()) {
+      } else {
         const std::size_t from = random() % model.size();
         const std::size_t to = from + random() % (model.size() - from + 1);
         text.Erase(from, to);
         model.erase(from, to - from);
-      } else {
-        const std::string back = plain::RandomText(random, "</p>x", random() % 8);
-        text.PutBack(back);
-        model.insert(0, back);
       }
       ASSERT_EQ(text.Rest(), model);
     }
-  }
-}
-
-// A tag is lowered where it stands, and a paragraph that is most of its text is handed over rather than
-// copied; what is left reads on as it would have.
-TEST(WalkText, TakeAroundHandsOverALongParagraph) {
-  for (const std::size_t length : {std::size_t{10}, std::size_t{200000}}) {
-    const std::string tag = "<P STYLE='" + std::string(length, 'X') + "'>";
-    WalkText text("ab" + tag + "c</p>d</p>e");
-    text.Advance(2);
-    EXPECT_EQ(text.LowerAhead(0, tag.size()), LowerAscii(tag));
-    text.Advance(tag.size());
-    EXPECT_EQ(text.FindParagraphEnd(), 1u);
-    EXPECT_EQ(text.TakeAround(tag.size(), 5), LowerAscii(tag) + "c</p>");
-    EXPECT_EQ(text.Rest(), "d</p>e");
-    EXPECT_EQ(text.FindParagraphEnd(), 1u);
-    text.PutBack("</p>");
-    EXPECT_EQ(text.FindParagraphEnd(), 0u);
-    EXPECT_EQ(text.Rest(), "</p>d</p>e");
   }
 }
 
