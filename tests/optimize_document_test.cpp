@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "cell_fill.hpp"
 #include "head_rebuild.hpp"
+#include "plain_definitions.hpp"
 
 namespace velldoc {
 namespace {
@@ -239,13 +241,29 @@ TEST(FillEmptyCells, FillsOnlyCellsWithNothingInside) {
                {"<td> </td>", "<td> </td>", 0},
                {"a<td></td>b<td></td>c", "a<td><p>&nbsp;</p></td>b<td><p>&nbsp;</p></td>c", -2},
                {"<td><table><tr><td>x</td></tr></table></td>", "<td><table><tr><td>x</td></tr></table></td>", 0},
-               {"<td>", "<td>", 0}};
+               {"<td>", "<td>", 0},
+               {"<td></tdx></td>", "<td></tdx></td>", 0},
+               {"<tdx></td>", "<tdx><p>&nbsp;</p></td>", -1}};
   for (const auto& c : cases) {
     std::string body = c.body;
     std::int64_t kept = 0;
     FillEmptyCells(body, kept);
     EXPECT_EQ(body, c.filled) << c.body;
     EXPECT_EQ(kept, c.kept) << c.body;
+  }
+}
+
+// Texts dense in cell tags, long enough for the 32-place search, against the literal rule.
+TEST(FillEmptyCells, FillsTheCellsThatTheLiteralRuleFills) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string text = plain::RandomText(random, "<td/>x <<tt", random() % 120);
+    std::string filled = text;
+    std::int64_t kept = 0;
+    FillEmptyCells(filled, kept);
+    std::string expectedFill = text;
+    EXPECT_EQ(-kept, plain::FillEmptyCells(expectedFill)) << text;
+    ASSERT_EQ(filled, expectedFill) << text;
   }
 }
 

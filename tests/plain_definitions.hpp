@@ -121,6 +121,23 @@ inline void DropMatchingSpanClose(std::string& rest) {
   rest.erase(start, std::min(from, rest.size()) - start);
 }
 
+// Empty cells filled as the rule states it: a cell runs from a "<td" to the first "</td>" after it, and
+// one whose start tag's ">" stands just before that "</td>" gets "<p>&nbsp;</p>". The fills made.
+inline std::int64_t FillEmptyCells(std::string& text) {
+  std::int64_t fills = 0;
+  for (std::size_t from = 0;;) {
+    const std::size_t start = text.find("<td", from);
+    if (start == std::string::npos) return fills;
+    const std::size_t close = text.find("</td>", start);
+    if (close == std::string::npos) return fills;
+    from = close + 5;
+    if (text.find('>', start) != close - 1) continue;
+    text.insert(close, "<p>&nbsp;</p>");
+    from += 13;
+    ++fills;
+  }
+}
+
 // A text of length characters drawn from alphabet.
 inline std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t length) {
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
