@@ -150,6 +150,53 @@ VELLDOC_ALWAYS_INLINE std::size_t FindByte(std::string_view text, char c, std::s
   return std::string_view::npos;
 }
 
+// The first place at or after from where a blank begins a pair of blanks, or stands between a ">" and a
+// "<": where the blanks of a body's output are made one, and where one may be dropped before a block tag.
+// wide as FindPattern takes it.
+inline std::size_t FindBlankStop(std::string_view text, std::size_t from, bool wide) {
+  const char* data = text.data();
+  if (text.size() < 2) return std::string_view::npos;
+  // The places that may stop: each is read with the byte after it.
+  const std::size_t places = text.size() - 1;
+  const auto stopsAt = [data](std::size_t at) {
+    return data[at] == ' ' && (data[at + 1] == ' ' || (at >= 1 && data[at - 1] == '>' && data[at + 1] == '<'));
+  };
+  if (from == 0) {
+    if (stopsAt(0)) return 0;
+    from = 1;
+  }
+  if (from >= places) return std::string_view::npos;
+#if defined(VELLDOC_AVX2)
+  if (wide) {
+    const std::size_t at = detail::FindBlankStopWide(data, places, from);
+    if (at != std::string_view::npos || from >= places) return at;
+  }
+#else
+  (void)wide;
+#endif
+#if defined(__SSE2__)
+  if (places >= 17) {
+    // Each block is read with the byte before it and the byte after it; from is 1 or more.
+    const auto maskAt = [data](std::size_t at) {
+      const auto load = [data](std::size_t place) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + place));
+      };
+      const __m128i before = load(at - 1);
+      const __m128i after = load(at + 1);
+      const __m128i blanks = _mm_cmpeq_epi8(load(at), _mm_set1_epi8(' '));
+      const __m128i tags = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('>')), _mm_cmpeq_epi8(after, _mm_set1_epi8('<')));
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(blanks, _mm_or_si128(_mm_cmpeq_epi8(after, _mm_set1_epi8(' ')), tags))));
+    };
+    return FirstMarkedPlace<16, 1>(from, places, maskAt, kEveryPlace);
+  }
+#endif
+  for (; from < places; ++from) {
+    if (stopsAt(from)) return from;
+  }
+  return std::string_view::npos;
+}
+
 // The first pattern in text at or after from, or npos, as std::string_view::find gives it. Sixteen places
 // are tested at once for the pattern's first and last byte, so that the common first letter of a tag name
 // or of "span" does not stop the search at every word; the last places as FindByte tests its last bytes.

@@ -1,6 +1,7 @@
 // The optimization pipeline.
 #include "optimize_document.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -160,16 +161,46 @@ void JoinBlockTags(std::string& body, std::size_t from) {
   body.resize(write);
 }
 
-void CompactBodyTail(std::string& body, std::size_t oldLength) {
-  // The literal rule rescans all of body. Replacing "  " by " " until none is left makes one blank of every run of blanks; the old body has no such run, so
-  // only the new text and the blank that may end the old body take part.
+namespace {
+
+// The blanks of text from joinFrom on, in one pass: each run of blanks from collapseFrom on is made one
+// blank, as replacing "  " by " " until none is left makes it, and then a blank between a ">" from joinFrom
+// on and a block tag is dropped, as JoinBlockTags drops it. Text moves down in place, once; the new size.
+std::size_t CompactBlanks(std::string& text, std::size_t joinFrom, std::size_t collapseFrom) {
   const bool wide = platform::HasAvx2();
-  body.resize(CollapseBlankRunsFrom(body, oldLength, body.size(), wide));
-  // A "> <" before a tag that the old body leaves unfinished is decided only now.
+  char* data = text.data();
+  const std::string_view view = text;
+  std::size_t write = joinFrom;
+  std::size_t read = joinFrom;
+  // The bytes before read that a search reads again are never written over: write stays behind read,
+  // and where it has caught up nothing has moved.
+  const auto moveDown = [&](std::size_t end) {
+    if (write != read) std::memmove(data + write, data + read, end - read);
+    write += end - read;
+  };
+  for (std::size_t at = FindBlankStop(view, read, wide); at != kNone; at = FindBlankStop(view, read, wide)) {
+    std::size_t end = at + 1;
+    while (end < view.size() && data[end] == ' ') ++end;
+    const std::size_t keptEnd = std::min(end, std::max(at + 1, collapseFrom));
+    const bool joins = keptEnd == at + 1 && at > joinFrom && data[at - 1] == '>' && end < view.size() &&
+                       data[end] == '<' && BeginsBlockTag(view.substr(end));
+    moveDown(joins ? at : keptEnd);
+    read = end;
+  }
+  moveDown(view.size());
+  return write;
+}
+
+}  // namespace
+
+void CompactBodyTail(std::string& body, std::size_t oldLength) {
+  // The literal rules rescan all of body. The old body has no run of blanks, so only the new text and the
+  // blank that may end the old body take part in making runs one; a "> <" before a tag that the old body
+  // leaves unfinished is decided only now.
   const std::size_t lastEnd = std::string_view(body).substr(0, oldLength).find_last_of(" >");
   std::size_t from = oldLength >= 2 ? oldLength - 2 : 0;
   if (lastEnd != kNone && lastEnd >= 1) from = std::min(from, lastEnd - 1);
-  JoinBlockTags(body, from);
+  body.resize(CompactBlanks(body, from, oldLength));
 }
 
 OptimizeStatus OptimizeDocument(std::string& document, std::string_view documentName, OptimizeContext& context) {

@@ -18,6 +18,10 @@ std::size_t FindEndTagStartWide(const char* data, std::size_t places, char lette
 std::size_t FindPatternWide(const char* data, std::size_t places, const char* pattern, std::size_t length,
                             std::size_t& from);
 
+// The first place at or after from where a blank begins a pair of blanks or stands between a ">" and a
+// "<", as FindBlankStop finds it, or npos. from is at least 1, and data holds the byte after places.
+std::size_t FindBlankStopWide(const char* data, std::size_t places, std::size_t& from);
+
 // The search of a span's end tag, from from through the places below places (the text's size less 3): each
 // "span" after a "<" adds 1 to depth, each after a "/" takes 1 off, any other changes nothing. The place
 // after the "span" where depth becomes 0, or npos. from is at least 1, as the byte before it is read. Where

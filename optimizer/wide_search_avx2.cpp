@@ -45,6 +45,21 @@ std::size_t FindPatternWide(const char* data, std::size_t places, const char* pa
   return static_cast<std::size_t>(-1);
 }
 
+std::size_t FindBlankStopWide(const char* data, std::size_t places, std::size_t& from) {
+  const auto load = [data](std::size_t at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)); };
+  for (; from + 32 <= places; from += 32) {
+    const __m256i before = load(from - 1);
+    const __m256i after = load(from + 1);
+    const __m256i blanks = _mm256_cmpeq_epi8(load(from), _mm256_set1_epi8(' '));
+    const __m256i tags =
+        _mm256_and_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8('>')), _mm256_cmpeq_epi8(after, _mm256_set1_epi8('<')));
+    const auto mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_and_si256(blanks, _mm256_or_si256(_mm256_cmpeq_epi8(after, _mm256_set1_epi8(' ')), tags))));
+    if (mask != 0) return from + static_cast<unsigned>(__builtin_ctz(mask));
+  }
+  return static_cast<std::size_t>(-1);
+}
+
 std::size_t FindSpanCloseWide(const char* data, std::size_t places, int& depth, std::size_t& from) {
   // The "s" and the "n" filter, 64 places at a time: most of the text between a span's tags is long, and
   // "s" with an "n" three places on is seldom. The byte before and the "pa" are checked where they stop.

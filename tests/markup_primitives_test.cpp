@@ -258,7 +258,7 @@ TEST(CompactBodyTailEquivalence, MatchesCompactingTheWholeOutput) {
     std::string old = TagSoup(random, random() % 12);
     plain::ReplaceAll(old, "  ", " ");
     plain::JoinBlockTags(old);
-    std::string body = old + TagSoup(random, random() % 12);
+    std::string body = old + TagSoup(random, random() % 40);
     std::string expected = body;
     plain::ReplaceAll(expected, "  ", " ");
     plain::JoinBlockTags(expected);
