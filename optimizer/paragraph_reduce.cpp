@@ -27,7 +27,8 @@ bool IsSpaceRun(std::string_view before) {
 }
 
 bool IsPlainInline(std::string_view name) {
-  return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
+  if (name.size() == 1) return name[0] == 'b' || name[0] == 'i' || name[0] == 'u';
+  return name.size() == 3 && name[0] == 's' && name[1] == 'u' && (name[2] == 'b' || name[2] == 'p');
 }
 
 // The spans that DropEmptySpans will judge in what the walk wrote, each from a "<span" to the first "</span"
@@ -135,7 +136,16 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> HandleParagraphTag(std::string
 // A picture keeps its reference as written, and a link its target; the other tags of a paragraph are
 // read lowercased.
 bool KeepsLettersInParagraph(std::string_view name, bool endTag) {
-  return name == "img" || name == "a" || (!endTag && name == "span");
+  switch (name.size()) {
+    case 1:
+      return name[0] == 'a';
+    case 3:
+      return name == "img";
+    case 4:
+      return !endTag && name == "span";
+    default:
+      return false;
+  }
 }
 
 // One step of a text paragraph's walk: the text before the next tag and the tag's new form appended to
