@@ -147,7 +147,7 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
   text = std::move(out);
 }
 
-std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size_t limit, bool wide) {
+std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size_t limit) {
   char* data = text.data();
   std::size_t write = from;
   std::size_t read = from;
@@ -157,7 +157,7 @@ std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size
       continue;
     }
     // Everything through the first blank of the next pair of blanks moves down as one block.
-    const std::size_t pair = FindPattern(std::string_view(text).substr(0, limit), "  ", read, wide);
+    const std::size_t pair = FindPattern(std::string_view(text).substr(0, limit), "  ", read);
     const std::size_t end = pair == kNone ? limit : pair + 1;
     if (write != read) std::memmove(data + write, data + read, end - read);
     write += end - read;

@@ -85,8 +85,8 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
 void CollapseBlankRuns(std::string& text);
 // The same from from on, where the blank at from - 1, if any, begins a run; the part before from stays.
 // Returns where the collapsed text ends; what lies from there up to limit is left over for the caller to
-// erase. wide, where platform::HasAvx2(), searches 32 places at a time, for a whole piece's output.
-std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size_t limit, bool wide = false);
+// erase.
+std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size_t limit);
 
 // Appends input to out with every occurrence of pattern replaced, where out itself holds no occurrence: the
 // result is what ReplaceAll gives on out + input. Used to compact a growing output where it grows.

@@ -137,35 +137,11 @@ bool BeginsBlockTag(std::string_view text) {
   }
 }
 
-void JoinBlockTags(std::string& body, std::size_t from) {
-  // Blanks are dropped in place: the text between two of them moves down, and only once.
-  std::size_t write = kNone;
-  std::size_t read = 0;
-  const auto moveDown = [&body, &write, &read](std::size_t end) {
-    std::memmove(body.data() + write, body.data() + read, end - read);
-    write += end - read;
-  };
-  const bool wide = platform::HasAvx2();
-  for (std::size_t at = FindPattern(body, "> <", from, wide); at != kNone;
-       at = FindPattern(body, "> <", at + 2, wide)) {
-    if (!BeginsBlockTag(std::string_view(body).substr(at + 2))) continue;
-    if (write == kNone) {
-      write = at + 1;
-    } else {
-      moveDown(at + 1);
-    }
-    read = at + 2;
-  }
-  if (write == kNone) return;
-  moveDown(body.size());
-  body.resize(write);
-}
-
 namespace {
 
 // The blanks of text from joinFrom on, in one pass: each run of blanks from collapseFrom on is made one
 // blank, as replacing "  " by " " until none is left makes it, and then a blank between a ">" from joinFrom
-// on and a block tag is dropped, as JoinBlockTags drops it. Text moves down in place, once; the new size.
+// on and a block tag is dropped, as the join of block tags drops it. Text moves down in place, once; the new size.
 std::size_t CompactBlanks(std::string& text, std::size_t joinFrom, std::size_t collapseFrom) {
   const bool wide = platform::HasAvx2();
   char* data = text.data();

@@ -18,12 +18,10 @@ std::size_t CutPieceLength(std::string_view remainder);
 // Whether text begins with the start or end tag of a block: p, br, table, tr, td, ul, li or h1 to h4.
 bool BeginsBlockTag(std::string_view text);
 
-// Turns every "> <" whose "<" begins a block tag into "><", from offset from on, in one pass: a join never
-// forms a new "> <". "</b> <i>" keeps its blank, "</tr> <tr>" loses it.
-void JoinBlockTags(std::string& body, std::size_t from);
-
 // Compacts body after text was appended at oldLength, with the result that replacing "  " by " " and then
-// joining block tags over all of body gives, provided body up to oldLength was already compact.
+// joining block tags over all of body gives, provided body up to oldLength was already compact: a join
+// turns a "> <" whose "<" begins a block tag into "><", so "</b> <i>" keeps its blank and "</tr> <tr>"
+// loses it.
 void CompactBodyTail(std::string& body, std::size_t oldLength);
 
 }  // namespace velldoc

@@ -129,12 +129,8 @@ TEST(ReplaceAllEquivalence, MatchesThePlainRescanOnGeneratedTexts) {
       AppendReplacing(out, input, pair.pattern, pair.replacement);
       ASSERT_EQ(out, joined) << "pattern '" << pair.pattern << "' round " << round;
       if (pair.pattern != std::string_view("  ")) continue;
-      std::string wide = collapsed;
       CollapseBlankRuns(collapsed);
       ASSERT_EQ(collapsed, expected) << "round " << round;
-      // As a whole piece's output is collapsed, 32 places at a time where the processor can.
-      wide.resize(CollapseBlankRunsFrom(wide, 0, wide.size(), platform::HasAvx2()));
-      ASSERT_EQ(wide, expected) << "round " << round << " wide";
     }
   }
 }
@@ -182,20 +178,6 @@ std::string TagSoup(std::mt19937& random, std::size_t tokens) {
   std::string text;
   for (std::size_t i = 0; i < tokens; ++i) text += kTokens[random() % std::size(kTokens)];
   return text;
-}
-
-TEST(JoinBlockTagsEquivalence, OnePassMatchesTheRepeatedSearch) {
-  std::mt19937 random(31);
-  for (int round = 0; round < 3000; ++round) {
-    std::string text = TagSoup(random, random() % 25);
-    std::string expected = text;
-    plain::JoinBlockTags(expected);
-    JoinBlockTags(text, 0);
-    ASSERT_EQ(text, expected) << "round " << round;
-  }
-  std::string text = "</b> <i><td> <p></tr> <tr>x <br><td> </td><p> <pre>";
-  JoinBlockTags(text, 0);
-  EXPECT_EQ(text, "</b> <i><td><p></tr><tr>x <br><td></td><p> <pre>");
 }
 
 TEST(CheckVisibleTextEquivalence, MatchesTheFirstDefinition) {
@@ -265,6 +247,9 @@ TEST(CompactBodyTailEquivalence, MatchesCompactingTheWholeOutput) {
     CompactBodyTail(body, old.size());
     ASSERT_EQ(body, expected) << "round " << round << ": " << old << " | " << body;
   }
+  std::string text = "</b> <i><td> <p></tr> <tr>x <br><td> </td><p> <pre>";
+  CompactBodyTail(text, 0);
+  EXPECT_EQ(text, "</b> <i><td><p></tr><tr>x <br><td></td><p> <pre>");
 }
 
 }  // namespace
