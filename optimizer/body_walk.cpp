@@ -119,8 +119,8 @@ bool AppendPictureParagraph(std::string_view tag, std::size_t length, WalkText& 
 // A p start tag takes the rest of the paragraph with it. A p start tag without a "</p>" after it in the
 // piece is rebuilt alone, and the walk goes on with its content. The tag, lowercased, lies just behind the
 // walk. A text paragraph is walked where it lies, through a window on the piece, and what its walk leaves
-// unread is where the piece goes on; any other is cut from the piece. Returns CountStartTags of what it
-// appended where the paragraph's walk knows it.
+// unread is where the piece goes on; a picture paragraph is reduced where it lies, and an empty one is
+// passed over. Returns CountStartTags of what it appended where the paragraph's walk knows it.
 std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece, PassContext& context,
                                           std::string& out) {
   const std::size_t end = piece.FindParagraphEnd();

@@ -184,7 +184,8 @@ inline std::size_t FindBlankStop(std::string_view text, std::size_t from, bool w
       const __m128i before = load(at - 1);
       const __m128i after = load(at + 1);
       const __m128i blanks = _mm_cmpeq_epi8(load(at), _mm_set1_epi8(' '));
-      const __m128i tags = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('>')), _mm_cmpeq_epi8(after, _mm_set1_epi8('<')));
+      const __m128i tags =
+          _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8('>')), _mm_cmpeq_epi8(after, _mm_set1_epi8('<')));
       return static_cast<unsigned>(
           _mm_movemask_epi8(_mm_and_si128(blanks, _mm_or_si128(_mm_cmpeq_epi8(after, _mm_set1_epi8(' ')), tags))));
     };

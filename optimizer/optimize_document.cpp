@@ -141,7 +141,8 @@ namespace {
 
 // The blanks of text from joinFrom on, in one pass: each run of blanks from collapseFrom on is made one
 // blank, as replacing "  " by " " until none is left makes it, and then a blank between a ">" from joinFrom
-// on and a block tag is dropped, as the join of block tags drops it. Text moves down in place, once; the new size.
+// on and a block tag is dropped, as the join of block tags drops it. Text moves down in place, once.
+// Returns the new size.
 std::size_t CompactBlanks(std::string& text, std::size_t joinFrom, std::size_t collapseFrom) {
   const bool wide = platform::HasAvx2();
   char* data = text.data();

@@ -39,7 +39,7 @@ struct SpanShowing {
   bool open = false;
   bool every = true;  // each span closed so far shows text
   bool shows = false;  // the open span shows text, whatever follows: its first such character is no "&"
-  char collected[7];
+  char collected[detail::kSpaceEntity.size() + 1];
   std::size_t count = 0;
   void Start() {
     if (open) return;
@@ -61,7 +61,7 @@ struct SpanShowing {
   void End() {
     if (!open) return;
     open = false;
-    if (!shows && (count == 0 || std::string_view(collected, count) == "&nbsp;")) every = false;
+    if (!shows && (count == 0 || std::string_view(collected, count) == detail::kSpaceEntity)) every = false;
   }
 };
 
@@ -199,14 +199,6 @@ void CompactTextParagraph(std::string& out, std::size_t written, bool mayJoin) {
   out.resize(CollapseBlankRunsFrom(out, written, out.size()));
 }
 
-// A picture paragraph, rewritten in a text of its own.
-void ReducePictureParagraph(std::string& element, PassContext& context) {
-  std::string reduced;
-  reduced.reserve(element.size() + 32);
-  AppendReducedPictureParagraph(element, context, reduced);
-  element = std::move(reduced);
-}
-
 }  // namespace
 
 std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_view pattern) {
@@ -255,17 +247,8 @@ std::optional<std::int64_t> AppendParagraphStartTag(std::string_view tag, WalkTe
 
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context) {
   ReplaceAll(element, "\r\n", " ");
-  return ReduceJoinedParagraph(element, name, context).leftover;
-}
-
-ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context) {
   const std::size_t endTagAt = FindPattern(element, std::string("</").append(name));
-  return ReduceParagraphOfKind(element, KindOf(element, name, endTagAt), context);
-}
-
-ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind, PassContext& context) {
-  ReducedParagraph reduced;
-  switch (kind) {
+  switch (KindOf(element, name, endTagAt)) {
     case ParagraphKind::Text: {
       // What a paragraph keeps is seldom longer than it is: one allocation instead of one per doubling.
       std::string out;
@@ -277,18 +260,20 @@ ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind,
       }
       CompactTextParagraph(out, 0, mayJoin);
       element = std::move(out);
-      reduced.leftover = rest.Rest();
-      break;
+      return std::string(rest.Rest());
     }
     case ParagraphKind::Picture:
-    case ParagraphKind::PictureWithSpace:
-      ReducePictureParagraph(element, context);
-      break;
+    case ParagraphKind::PictureWithSpace: {
+      std::string reduced;
+      reduced.reserve(element.size() + 32);
+      AppendReducedPictureParagraph(element, context, reduced);
+      element = std::move(reduced);
+      return {};
+    }
     default:
       element = EmptyParagraphText(context);
-      break;
+      return {};
   }
-  return reduced;
 }
 
 std::string_view EmptyParagraphText(const PassContext& context) {

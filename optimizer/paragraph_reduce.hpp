@@ -21,15 +21,6 @@ namespace velldoc {
 // empty.
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context);
 
-// What ReduceJoinedParagraph did besides rewriting the element.
-struct ReducedParagraph {
-  std::string leftover;  // as ReduceParagraph returns it
-};
-
-// ReduceParagraph for an element that holds no line feed, as every element cut from a prepared piece does
-// (its line ends became blanks), so that the joining of its lines has nothing to do.
-ReducedParagraph ReduceJoinedParagraph(std::string& element, std::string_view name, PassContext& context);
-
 // The kind of a paragraph element whose first "</" + name begins at endTagAt: a picture paragraph with a
 // second picture or a link is walked as text, so that it keeps every picture and the link around it.
 inline ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt,
@@ -41,10 +32,7 @@ inline ParagraphKind KindOf(std::string_view element, std::string_view name, std
   return FindPattern(element, "<img", first + 4) == std::string_view::npos ? kind : ParagraphKind::Text;
 }
 
-// ReduceJoinedParagraph of an element whose kind is known.
-ReducedParagraph ReduceParagraphOfKind(std::string& element, ParagraphKind kind, PassContext& context);
-
-// ReduceJoinedParagraph of a picture paragraph, appended to out: its picture tag rebuilt, in a paragraph that
+// ReduceParagraph of a picture paragraph, appended to out: its picture tag rebuilt, in a paragraph that
 // keeps the align of element's start tag. A centred figure stays centred in every mode; under
 // DocumentCleaning a picture without an align stands alone.
 void AppendReducedPictureParagraph(std::string_view element, PassContext& context, std::string& out);
@@ -61,7 +49,7 @@ struct WalkedParagraph {
   bool mayHoldSpan = true;
 };
 
-// ReduceJoinedParagraph of a text paragraph, in place: startTag is the lowercased p start tag that lies just
+// ReduceParagraph of a text paragraph, in place: startTag is the lowercased p start tag that lies just
 // behind rest, whose window holds the rest of the element. The reduced paragraph is appended to out, with
 // its runs of blanks made one; what the walk leaves unread stays in rest.
 WalkedParagraph WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context,

@@ -67,7 +67,7 @@ class TagMemo {
   // A hash of the rule, the tag's length and four of its words: its first sixteen bytes, eight from its
   // middle and its last eight. Tags that these do not tell apart share a slot and take turns in it; Find
   // compares the whole text. Find runs for most tags of a document, so it is compiled into its callers, and
-  // the four words are multiplied each on its own, side by side, before their sum is mixed once.
+  // the four words are multiplied each on its own, side by side, before they are mixed once.
   static std::uint64_t Hash(MemoRule rule, std::string_view tag) {
     std::uint64_t hash = (static_cast<std::uint64_t>(rule) + 1) * 0x9E3779B97F4A7C15ULL ^ tag.size();
     const char* data = tag.data();

@@ -78,8 +78,9 @@ struct WalkTag {
 
 // Lowers, in place, the name of the tag that split found at the front of walk (from after its "<" through
 // the end of its name as TagName cuts it), and the rest of the tag too unless keepsLetters(name, endTag) says
-// that the rule for that tag writes it as the document has it, or lowers it itself where it must. A name with no blank or colon after it runs to
-// the ">", so such a tag is lowered whole. "<A HREF=\"Ch2.htm\">" reads as "<a HREF=\"Ch2.htm\">".
+// that the rule for that tag writes it as the document has it, or lowers it itself where it must. A name
+// with no blank or colon after it runs to the ">", so such a tag is lowered whole. "<A HREF=\"Ch2.htm\">"
+// reads as "<a HREF=\"Ch2.htm\">".
 #if defined(__SSE2__)
 // ReadWalkTag from one block of the sixteen bytes after the "<", where the walk's text holds them (past the
 // end of a window too: the bytes after the tag are written back as they were) and the name as TagName cuts

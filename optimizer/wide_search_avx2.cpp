@@ -47,14 +47,13 @@ std::size_t FindPatternWide(const char* data, std::size_t places, const char* pa
 
 std::size_t FindBlankStopWide(const char* data, std::size_t places, std::size_t& from) {
   const auto load = [data](std::size_t at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)); };
+  const auto equal = [](__m256i bytes, char c) { return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c)); };
   for (; from + 32 <= places; from += 32) {
     const __m256i before = load(from - 1);
     const __m256i after = load(from + 1);
-    const __m256i blanks = _mm256_cmpeq_epi8(load(from), _mm256_set1_epi8(' '));
-    const __m256i tags =
-        _mm256_and_si256(_mm256_cmpeq_epi8(before, _mm256_set1_epi8('>')), _mm256_cmpeq_epi8(after, _mm256_set1_epi8('<')));
-    const auto mask = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_and_si256(blanks, _mm256_or_si256(_mm256_cmpeq_epi8(after, _mm256_set1_epi8(' ')), tags))));
+    const __m256i tags = _mm256_and_si256(equal(before, '>'), equal(after, '<'));
+    const __m256i stops = _mm256_and_si256(equal(load(from), ' '), _mm256_or_si256(equal(after, ' '), tags));
+    const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(stops));
     if (mask != 0) return from + static_cast<unsigned>(__builtin_ctz(mask));
   }
   return static_cast<std::size_t>(-1);
@@ -64,9 +63,12 @@ std::size_t FindSpanCloseWide(const char* data, std::size_t places, int& depth, 
   // The "s" and the "n" filter, 64 places at a time: most of the text between a span's tags is long, and
   // "s" with an "n" three places on is seldom. The byte before and the "pa" are checked where they stop.
   using Bits = unsigned long long;
-  const auto ends = [data](std::size_t at) {
-    const __m256i s = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)), _mm256_set1_epi8('s'));
-    const __m256i n = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 3)), _mm256_set1_epi8('n'));
+  const auto equalAt = [data](std::size_t at, char c) {
+    return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)), _mm256_set1_epi8(c));
+  };
+  const auto ends = [&equalAt](std::size_t at) {
+    const __m256i s = equalAt(at, 's');
+    const __m256i n = equalAt(at + 3, 'n');
     return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(s, n)));
   };
   const auto closeIn = [data, &depth](std::size_t block, Bits mask) {
