@@ -103,12 +103,12 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
 
 // A picture paragraph is reduced as a whole, where it lies in the piece, and appended to out with its runs
 // of blanks made one, unless nothing of it is left; false then.
-bool AppendPictureParagraph(std::string_view tag, std::size_t length, WalkText& piece, PassContext& context,
-                            std::string& out) {
+bool AppendPictureParagraph(std::string_view tag, std::size_t length, std::size_t pictureAt, WalkText& piece,
+                            PassContext& context, std::string& out) {
   const std::string_view element(tag.data(), tag.size() + length);
   assert(element.find('\n') == std::string_view::npos && "a prepared piece holds no line feed");
   const std::size_t start = out.size();
-  AppendReducedPictureParagraph(element, context, out);
+  AppendReducedPictureParagraph(element, pictureAt, context, out);
   piece.Advance(length);
   if (out.size() == start) return false;
   // What it appended begins with a tag, so no blank before it joins its runs.
@@ -137,7 +137,8 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
   const std::string_view element(tag.data(), tag.size() + length);
   const std::size_t endTagAt = endKnown ? element.size() - 4 : FindPattern(element, "</p");
   const std::size_t written = out.size();
-  const ParagraphKind kind = KindOf(element, "p", endTagAt, tag.size());
+  const ParagraphLook look = KindOf(element, "p", endTagAt, tag.size());
+  const ParagraphKind kind = look.kind;
   std::optional<std::int64_t> startTags;
   bool mayHoldSpan = true;
   if (kind == ParagraphKind::Text) {
@@ -154,7 +155,7 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
     out.append(empty);
     startTags = CountStartTags(empty);
     mayHoldSpan = false;
-  } else if (!AppendPictureParagraph(tag, length, piece, context, out)) {
+  } else if (!AppendPictureParagraph(tag, length, look.firstPicture, piece, context, out)) {
     return 0;
   }
   if (mayHoldSpan || context.countByScan) {

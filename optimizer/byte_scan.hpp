@@ -150,6 +150,34 @@ VELLDOC_ALWAYS_INLINE std::size_t FindByte(std::string_view text, char c, std::s
   return std::string_view::npos;
 }
 
+// The first place of text at or after from where c stands before one of after or orAfter and accept(place)
+// takes it, or npos; each such place before it is shown to accept once, in order.
+template <typename Accept>
+VELLDOC_ALWAYS_INLINE std::size_t FindByteBeforeWhere(std::string_view text, char c, char after, char orAfter,
+                                                      std::size_t from, Accept accept) {
+  const char* data = text.data();
+  if (text.size() < 2) return std::string_view::npos;
+  // The places that may match: each is read with the byte after it.
+  const std::size_t places = text.size() - 1;
+  if (from >= places) return std::string_view::npos;
+#if defined(__SSE2__)
+  if (places >= 16) {
+    const auto maskAt = [&](std::size_t at) {
+      const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 1));
+      const __m128i followed =
+          _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8(after)), _mm_cmpeq_epi8(next, _mm_set1_epi8(orAfter)));
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8(c)), followed)));
+    };
+    return FirstMarkedPlace<16, 1>(from, places, maskAt, accept);
+  }
+#endif
+  for (; from < places; ++from) {
+    if (data[from] == c && (data[from + 1] == after || data[from + 1] == orAfter) && accept(from)) return from;
+  }
+  return std::string_view::npos;
+}
+
 // The first place at or after from where a blank begins a pair of blanks, or stands between a ">" and a
 // "<": where the blanks of a body's output are made one, and where one may be dropped before a block tag.
 // wide as FindPattern takes it.

@@ -58,6 +58,13 @@ inline std::optional<VisibleText> CheckVisibleTextWithoutBreaks(std::string_view
     } else if (c != ' ') {
       // Text that does not begin as "&nbsp;" is visible text, whatever follows.
       if (count == 0 && c != '&') return VisibleText::Text;
+      // Mostly the "&nbsp;" of an empty paragraph, taken in one step.
+      if (count == 0 && fragment.substr(at).starts_with(kSpaceEntity)) {
+        kSpaceEntity.copy(collected, kSpaceEntity.size());
+        count = kSpaceEntity.size();
+        at += kSpaceEntity.size();
+        continue;
+      }
       collected[count++] = c;
     }
     ++at;

@@ -207,14 +207,14 @@ std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_
   return AttributeToken(tag.substr(at), pattern);
 }
 
-void AppendReducedPictureParagraph(std::string_view element, PassContext& context, std::string& out) {
+void AppendReducedPictureParagraph(std::string_view element, std::size_t pictureAt, PassContext& context,
+                                   std::string& out) {
   // A tag is cut through its ">"; one without a ">" is nothing.
   const auto throughClose = [](std::string_view text) {
     const std::size_t close = FindByte(text, '>');
     return close == kNone ? std::string_view() : text.substr(0, close + 1);
   };
-  const std::size_t pictureAt = FindPattern(element, "<img");
-  const std::string_view fromPicture = pictureAt == kNone ? element : element.substr(pictureAt);
+  const std::string_view fromPicture = element.substr(pictureAt);
   const auto align = FindAttribute(throughClose(element), "align=");
   const bool inParagraph = align || context.mode != FormattingMode::DocumentCleaning;
   // The picture's tag is rebuilt straight behind the paragraph's start tag.
@@ -248,7 +248,8 @@ std::optional<std::int64_t> AppendParagraphStartTag(std::string_view tag, WalkTe
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context) {
   ReplaceAll(element, "\r\n", " ");
   const std::size_t endTagAt = FindPattern(element, std::string("</").append(name));
-  switch (KindOf(element, name, endTagAt)) {
+  const ParagraphLook look = KindOf(element, name, endTagAt);
+  switch (look.kind) {
     case ParagraphKind::Text: {
       // What a paragraph keeps is seldom longer than it is: one allocation instead of one per doubling.
       std::string out;
@@ -266,7 +267,7 @@ std::string ReduceParagraph(std::string& element, std::string_view name, PassCon
     case ParagraphKind::PictureWithSpace: {
       std::string reduced;
       reduced.reserve(element.size() + 32);
-      AppendReducedPictureParagraph(element, context, reduced);
+      AppendReducedPictureParagraph(element, look.firstPicture, context, reduced);
       element = std::move(reduced);
       return {};
     }

@@ -21,21 +21,61 @@ namespace velldoc {
 // empty.
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context);
 
-// The kind of a paragraph element whose first "</" + name begins at endTagAt: a picture paragraph with a
-// second picture or a link is walked as text, so that it keeps every picture and the link around it.
-inline ParagraphKind KindOf(std::string_view element, std::string_view name, std::size_t endTagAt,
+// Where the pictures and links of an element stand, from one look at each "<i" and "<a": the first "<img",
+// whether a second one follows it, and whether a "<a " stands anywhere.
+struct PictureMarks {
+  std::size_t firstPicture = std::string_view::npos;
+  bool secondPicture = false;
+  bool link = false;
+};
+
+inline PictureMarks FindPictureMarks(std::string_view element) {
+  PictureMarks marks;
+  FindByteBeforeWhere(element, '<', 'i', 'a', 0, [&](std::size_t at) {
+    const std::string_view from = element.substr(at);
+    if (from.starts_with("<img")) {
+      if (marks.firstPicture == std::string_view::npos) {
+        marks.firstPicture = at;
+      } else {
+        marks.secondPicture = true;
+      }
+    } else if (from.starts_with("<a ")) {
+      marks.link = true;
+    }
+    return false;
+  });
+  return marks;
+}
+
+// The kind of a paragraph element whose first "</" + name begins at endTagAt, as ClassifyParagraph tells it,
+// but that a picture paragraph with a second picture or a link is walked as text, so that it keeps every
+// picture and the link around it; and where a picture paragraph's first "<img" begins.
+struct ParagraphLook {
+  ParagraphKind kind;
+  std::size_t firstPicture = std::string_view::npos;
+};
+
+inline ParagraphLook KindOf(std::string_view element, std::string_view name, std::size_t endTagAt,
                             std::size_t startTagLength = std::string_view::npos) {
-  const ParagraphKind kind = ClassifyParagraph(element, name, endTagAt, startTagLength);
-  if (kind != ParagraphKind::Picture && kind != ParagraphKind::PictureWithSpace) return kind;
-  if (FindPattern(element, "<a ") != std::string_view::npos) return ParagraphKind::Text;
-  const std::size_t first = FindPattern(element, "<img");
-  return FindPattern(element, "<img", first + 4) == std::string_view::npos ? kind : ParagraphKind::Text;
+  if (endTagAt == std::string_view::npos) return {ParagraphKind::Empty};
+  const VisibleText visible = CheckVisibleText(element.substr(0, endTagAt), startTagLength);
+  if (visible == VisibleText::Text) return {ParagraphKind::Text};
+  const ParagraphKind withoutPicture = visible == VisibleText::OnlySpace ? ParagraphKind::Space : ParagraphKind::Empty;
+  if (name != "p") return {withoutPicture};
+  // Whether the element shows a picture, and whether it has a second or a link, are found in one scan of it.
+  const PictureMarks marks = FindPictureMarks(element);
+  if (marks.firstPicture == std::string_view::npos || marks.firstPicture + 4 > endTagAt) return {withoutPicture};
+  if (marks.link || marks.secondPicture) return {ParagraphKind::Text};
+  return {visible == VisibleText::OnlySpace ? ParagraphKind::PictureWithSpace : ParagraphKind::Picture,
+          marks.firstPicture};
 }
 
 // ReduceParagraph of a picture paragraph, appended to out: its picture tag rebuilt, in a paragraph that
 // keeps the align of element's start tag. A centred figure stays centred in every mode; under
 // DocumentCleaning a picture without an align stands alone.
-void AppendReducedPictureParagraph(std::string_view element, PassContext& context, std::string& out);
+// pictureAt is where element's first "<img" begins.
+void AppendReducedPictureParagraph(std::string_view element, std::size_t pictureAt, PassContext& context,
+                                   std::string& out);
 
 // What an empty or space paragraph becomes: "<p>&nbsp;</p>" under MaximumCorrespondence, else nothing.
 std::string_view EmptyParagraphText(const PassContext& context);

@@ -53,6 +53,32 @@ TEST(ClassifyParagraph, MatchesItsFirstDefinitionOnGeneratedElements) {
   }
 }
 
+// The walk's verdict, with its one scan for pictures and links, against the classification and the literal
+// searches after it: a picture paragraph with a link or a second picture anywhere is walked as text.
+TEST(ClassifyParagraph, WalkVerdictMatchesTheLiteralSearches) {
+  const std::string_view parts[] = {"</p>", "<img src=x>", "<IMG src=x>", "<img", "<a href=y>", "<a", "<a\r\n",
+                                    "&nbsp;", "word", " ", "<", ">", "<span>", "<b>"};
+  std::mt19937 random(37);
+  for (int round = 0; round < 20000; ++round) {
+    std::string element = random() % 2 ? "<p>" : "<p class=x>";
+    for (std::size_t count = random() % 12; count > 0; --count) element += parts[random() % std::size(parts)];
+    for (const std::string_view name : {"p", "h1"}) {
+      const std::size_t endTagAt = element.find(std::string("</").append(name));
+      const ParagraphLook look = KindOf(element, name, endTagAt);
+      int expected = plain::ClassifyParagraph(element, name);
+      const std::size_t first = element.find("<img");
+      if ((expected == 1 || expected == 2) &&
+          (element.find("<a ") != std::string::npos || element.find("<img", first + 4) != std::string::npos)) {
+        expected = 3;
+      }
+      ASSERT_EQ(static_cast<int>(look.kind), expected) << element;
+      if (expected == 1 || expected == 2) {
+        ASSERT_EQ(look.firstPicture, first) << element;
+      }
+    }
+  }
+}
+
 struct ReduceCase {
   const char* label;
   FormattingMode mode;
