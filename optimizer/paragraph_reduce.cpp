@@ -295,7 +295,10 @@ WalkedParagraph WalkTextParagraphInPlace(std::string_view startTag, WalkText& re
     while (WalkParagraphStep(rest, context, out, mayJoin, tally)) {
     }
   }
-  CompactTextParagraph(out, written, mayJoin);
+  // Where no count and no drop of spans reads what the walk wrote, the compaction of the piece's output makes
+  // its runs of blanks one, as it does those between the paragraphs.
+  const bool readBeforeCompaction = !tally.known || mayJoin || !tally.spans.every || context.countByScan;
+  if (readBeforeCompaction) CompactTextParagraph(out, written, mayJoin);
   if (!tally.known || mayJoin) return {};
   return {tally.startTags, !tally.spans.every};
 }

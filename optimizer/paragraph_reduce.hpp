@@ -90,8 +90,9 @@ struct WalkedParagraph {
 };
 
 // ReduceParagraph of a text paragraph, in place: startTag is the lowercased p start tag that lies just
-// behind rest, whose window holds the rest of the element. The reduced paragraph is appended to out, with
-// its runs of blanks made one; what the walk leaves unread stays in rest.
+// behind rest, whose window holds the rest of the element. The reduced paragraph is appended to out; what
+// the walk leaves unread stays in rest. Its runs of blanks are made one where the result leaves its count
+// unknown or says that it may hold a span; else they are left to the compaction of the piece's output.
 WalkedParagraph WalkTextParagraphInPlace(std::string_view startTag, WalkText& rest, PassContext& context,
                                          std::string& out);
 
