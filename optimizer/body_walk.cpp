@@ -116,6 +116,28 @@ bool AppendPictureParagraph(std::string_view tag, std::size_t length, std::size_
   return true;
 }
 
+// KindOf a paragraph element, or the kind of the last short empty paragraph where element is that one again.
+ParagraphLook LookAtParagraph(std::string_view element, std::size_t endTagAt, std::size_t startTagLength,
+                              TagMemo* memo) {
+  using Remembered = TagMemo::EmptyParagraph;
+  const bool fits = memo != nullptr && element.size() <= Remembered::kLongest;
+  if (fits) {
+    const Remembered& last = memo->lastEmptyParagraph;
+    if (last.endTagAt == endTagAt && last.startTagLength == startTagLength && last.element == element) {
+      return {last.space ? ParagraphKind::Space : ParagraphKind::Empty};
+    }
+  }
+  const ParagraphLook look = KindOf(element, "p", endTagAt, startTagLength);
+  if (fits && (look.kind == ParagraphKind::Space || look.kind == ParagraphKind::Empty)) {
+    Remembered& last = memo->lastEmptyParagraph;
+    last.element.assign(element);
+    last.endTagAt = endTagAt;
+    last.startTagLength = startTagLength;
+    last.space = look.kind == ParagraphKind::Space;
+  }
+  return look;
+}
+
 // A p start tag takes the rest of the paragraph with it. A p start tag without a "</p>" after it in the
 // piece is rebuilt alone, and the walk goes on with its content. The tag, lowercased, lies just behind the
 // walk. A text paragraph is walked where it lies, through a window on the piece, and what its walk leaves
@@ -137,7 +159,7 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
   const std::string_view element(tag.data(), tag.size() + length);
   const std::size_t endTagAt = endKnown ? element.size() - 4 : FindPattern(element, "</p");
   const std::size_t written = out.size();
-  const ParagraphLook look = KindOf(element, "p", endTagAt, tag.size());
+  const ParagraphLook look = LookAtParagraph(element, endTagAt, tag.size(), context.memo);
   const ParagraphKind kind = look.kind;
   std::optional<std::int64_t> startTags;
   bool mayHoldSpan = true;
@@ -180,7 +202,7 @@ std::optional<std::int64_t> AppendTextTag(std::string_view tag, std::string_view
   }
   if (name == "h1" || name == "h2" || name == "h3" || name == "h4") {
     if (endTag) {
-      out.append(tag).append("\r\n");
+      AppendLineBreak(out.append(tag));
       return CountStartTagsOfEndTag(tag, name);
     }
     const std::size_t start = out.size();
@@ -234,7 +256,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
     if (!endTag) return TakeParagraph(tag, piece, context, out);
   } else if (name == "table" || name == "tr") {
     if (endTag) {
-      out.append(tag).append("\r\n");
+      AppendLineBreak(out.append(tag));
       return CountStartTagsOfEndTag(tag, name);
     } else {
       return AppendRemembered(
@@ -243,7 +265,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
     }
   } else if (name == "td") {
     if (endTag) {
-      out.append(tag).append("\r\n");
+      AppendLineBreak(out.append(tag));
       return CountStartTagsOfEndTag(tag, name);
     } else {
       return AppendRemembered(
@@ -255,7 +277,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
   } else if (name == "div") {
     // Every div stays, so that its end tags still pair with their start tags, and so does the centring.
     if (endTag) {
-      out.append(tag).append("\r\n");
+      AppendLineBreak(out.append(tag));
       return CountStartTagsOfEndTag(tag, name);
     } else {
       out.append("<div");

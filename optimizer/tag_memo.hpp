@@ -63,6 +63,18 @@ class TagMemo {
     return before;
   }
 
+  // Word writes the same empty paragraph again and again ("<p class=msonormal><o:p>&nbsp;</o:p></p>"), and
+  // its kind is judged by a look at all of it: the last short paragraph without text or picture is kept
+  // with its kind, which is told by the element, where its end tag and its start tag end.
+  struct EmptyParagraph {
+    static constexpr std::size_t kLongest = 64;
+    std::string element;
+    std::size_t endTagAt = 0;
+    std::size_t startTagLength = 0;
+    bool space = false;  // its text is "&nbsp;"; else it has none
+  };
+  EmptyParagraph lastEmptyParagraph;
+
  private:
   // A hash of the rule, the tag's length and four of its words: its first sixteen bytes, eight from its
   // middle and its last eight. Tags that these do not tell apart share a slot and take turns in it; Find

@@ -30,6 +30,13 @@ inline void ReserveToAppend(std::string& out, std::size_t more) {
   if (needed > out.capacity()) out.reserve(more > out.capacity() ? needed + 4096 : needed);
 }
 
+// Appends a line break. The general append of two characters calls a copy, which costs more than two
+// stores; a walk writes one after most block tags.
+inline void AppendLineBreak(std::string& out) {
+  out.push_back('\r');
+  out.push_back('\n');
+}
+
 // A copy with A-Z lowered to a-z; every other byte, the Cyrillic letters of windows-1251 included, is kept.
 inline std::string LowerAscii(std::string_view text) {
   std::string lowered(text);
