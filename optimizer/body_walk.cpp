@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -123,7 +124,8 @@ ParagraphLook LookAtParagraph(std::string_view element, std::size_t endTagAt, st
   const bool fits = memo != nullptr && element.size() <= Remembered::kLongest;
   if (fits) {
     const Remembered& last = memo->lastEmptyParagraph;
-    if (last.endTagAt == endTagAt && last.startTagLength == startTagLength && last.element == element) {
+    if (last.endTagAt == endTagAt && last.startTagLength == startTagLength && last.element.size() == element.size() &&
+        std::memcmp(last.element.data(), element.data(), element.size()) == 0) {
       return {last.space ? ParagraphKind::Space : ParagraphKind::Empty};
     }
   }
@@ -298,20 +300,17 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
   return std::nullopt;
 }
 
-// Appends the text between two tags with its runs of blanks made one, where it meets out too, as the
-// piece's compaction would make them: mostly the blanks of the line breaks between two paragraphs, which
-// then need not be moved down there.
-void AppendCollapsingBlanks(std::string& out, std::string_view text) {
+// Appends the text between two tags. Blanks alone, mostly those of the line breaks and the indent between
+// two tags on lines of their own, are one blank where they meet out, so that they need not be moved down
+// by the compaction of the piece's output, which makes every other run of blanks one.
+VELLDOC_ALWAYS_INLINE void AppendTextBetweenTags(std::string& out, std::string_view text) {
   std::size_t blanks = 0;
   while (blanks < text.size() && text[blanks] == ' ') ++blanks;
-  if (blanks == text.size()) {
-    // Mostly so: the blanks of the line breaks and the indent between two tags on lines of their own.
-    if (blanks > 0 && (out.empty() || out.back() != ' ')) out.push_back(' ');
-    return;
+  if (blanks < text.size()) {
+    out.append(text);
+  } else if (blanks > 0 && (out.empty() || out.back() != ' ')) {
+    out.push_back(' ');
   }
-  const std::size_t start = out.size();
-  out.append(text);
-  out.resize(CollapseBlankRunsFrom(out, start, out.size()));
 }
 
 }  // namespace
@@ -323,7 +322,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     // text before the rule of the tag runs.
     const std::string_view before = split.before;
     if (split.tag.empty()) {
-      AppendCollapsingBlanks(out, before);
+      AppendTextBetweenTags(out, before);
       piece.Advance(split.consumed);
       return false;
     }
@@ -331,7 +330,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
     const bool last = split.consumed == piece.Rest().size();
     // "<a href=x<..>": a tag without its ">" took the marker in, and is written as the text it is.
     if (last && asCut.size() > kPieceEndMarker.size() && asCut.ends_with(kPieceEndMarker)) {
-      AppendCollapsingBlanks(out, before);
+      AppendTextBetweenTags(out, before);
       out.append(asCut.substr(0, asCut.size() - kPieceEndMarker.size()));
       piece.Advance(split.consumed);
       return false;
@@ -343,7 +342,7 @@ bool WalkBodyPiece(WalkText& piece, std::string& out, PassContext& context) {
       return false;
     }
     const bool metHtml = tag.name == "html";
-    AppendCollapsingBlanks(out, before);
+    AppendTextBetweenTags(out, before);
     const std::size_t written = out.size();
     if (const auto known = ApplyBodyRule(tag.text, tag.name, tag.endTag, piece, context, out);
         known && !context.countByScan) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +45,12 @@ class TagMemo {
     place.slot = static_cast<std::size_t>(Hash(rule, tag) % kSlots);
     if (entries_.empty()) return place;
     const MemoEntry& entry = entries_[place.slot];
-    if (entry.rule == rule && entry.tag == tag) place.entry = &entry;
+    // The texts are compared by a call of memcmp where they are as long: the comparison of two views is not
+    // always compiled into the walks, and then costs a call more.
+    if (entry.rule == rule && entry.tag.size() == tag.size() &&
+        std::memcmp(entry.tag.data(), tag.data(), tag.size()) == 0) {
+      place.entry = &entry;
+    }
     return place;
   }
   // Remembers rebuilt for tag in the place that Find gave, instead of what was there, and returns
