@@ -112,8 +112,10 @@ bool AppendPictureParagraph(std::string_view tag, std::size_t length, std::size_
   AppendReducedPictureParagraph(element, pictureAt, context, out);
   piece.Advance(length);
   if (out.size() == start) return false;
-  // What it appended begins with a tag, so no blank before it joins its runs.
-  out.resize(CollapseBlankRunsFrom(out, start, out.size()));
+  // What it appended begins with a tag, so no blank before it joins its runs; mostly it has none.
+  if (FindPattern(std::string_view(out).substr(start), "  ") != kNone) {
+    out.resize(CollapseBlankRunsFrom(out, start, out.size()));
+  }
   return true;
 }
 
@@ -181,6 +183,9 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
     mayHoldSpan = false;
   } else if (!AppendPictureParagraph(tag, length, look.firstPicture, piece, context, out)) {
     return 0;
+  } else {
+    // A rebuilt picture holds a span only where its alt text or its name does.
+    mayHoldSpan = FindPattern(std::string_view(out).substr(written), "<span") != kNone;
   }
   if (mayHoldSpan || context.countByScan) {
     const std::int64_t removed = DropEmptySpans(out, written, context);
