@@ -258,7 +258,12 @@ bool KeepsLettersInBody(std::string_view name, bool endTag) {
 VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view tag, std::string_view name,
                                                                 bool endTag, WalkText& piece, PassContext& context,
                                                                 std::string& out) {
-  if (name == "!" || name == "o:" || name == "v:" || name == "font") return 0;
+  if (name == kOfficeName) {
+    // "<o:p></o:p>": the end tag goes with its start tag, as it would alone.
+    if (!endTag) piece.SkipAhead(kOfficeEndTag);
+    return 0;
+  }
+  if (name == "!" || name == "v:" || name == "font") return 0;
   if (name == "p") {
     if (!endTag) return TakeParagraph(tag, piece, context, out);
   } else if (name == "table" || name == "tr") {

@@ -173,6 +173,9 @@ bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, b
   }
   const WalkTag tag = ReadWalkTag(rest, split, KeepsLettersInParagraph);
   rest.Advance(split.consumed);
+  // Word ends most paragraphs with an empty "<o:p></o:p>", both of which the walk drops: the end tag is
+  // passed over with its start tag, as its own step would drop it.
+  if (tag.name == kOfficeName && !tag.endTag) rest.SkipAhead(kOfficeEndTag);
   const bool paragraphEnd = tag.text == "</p>";
   if (!tag.endTag && (tag.name == "b" || tag.name == "i") && !out.empty() && out.back() == '>') mayJoin = true;
   const std::size_t length = out.size();

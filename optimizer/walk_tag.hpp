@@ -69,6 +69,11 @@ inline TagSplit SplitNextWalkTag(std::string_view searchable) {
   return split;
 }
 
+// The name of Word's own tags, such as "<o:p>", as the walks read it, and the end tag that most often
+// follows "<o:p>" at once.
+inline constexpr std::string_view kOfficeName = "o:";
+inline constexpr std::string_view kOfficeEndTag = "</o:p>";
+
 // A tag as a walk reads it, in the walk's own bytes: name is lowercase, without the "/" of an end tag.
 struct WalkTag {
   std::string_view text;

@@ -51,6 +51,10 @@ class WalkText {
   }
 
   void Advance(std::size_t count) { pos_ = std::min(End(), pos_ + count); }
+  // Consumes text where Rest() begins with it.
+  void SkipAhead(std::string_view text) {
+    if (Rest().starts_with(text)) pos_ += text.size();
+  }
   // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the
   // distance from the walk, not of the rest.
   void Erase(std::size_t from, std::size_t to);

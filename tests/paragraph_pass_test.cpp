@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReduceCase{"RevealedSpace", kMax,
                    "<p class=msonormal><![if !supportEmptyParas]>&nbsp;<![endif]><o:p></o:p></p>", "<p>&nbsp;</p>"},
         ReduceCase{"EmptyClean", kClean, "<p class=msonormal></p>", ""},
+        ReduceCase{"OfficeTagPairsGo", kApprox, "<p>a<o:p></o:p><o:p></O:P>b<o:p></o:p></p>", "<p>ab</p>"},
+        ReduceCase{"OfficeEndTagWithoutItsClose", kApprox, "<p>a<o:p></o:p</p>", "<p>a</o:p</p>"},
         ReduceCase{"BlanksMax", kMax, "<p class=msonormal>   </p>", "<p>&nbsp;</p>"},
         ReduceCase{"TwoSpacesAreText", kApprox, "<p>&nbsp;&nbsp;</p>", "<p>&nbsp;&nbsp;</p>"},
         ReduceCase{"AlignApprox", kApprox,
