@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +52,12 @@ class WalkText {
   }
 
   void Advance(std::size_t count) { pos_ = std::min(End(), pos_ + count); }
-  // Consumes text where Rest() begins with it.
+  // Consumes text where Rest() begins with it. The comparison is written out so that a short constant text
+  // is compared without a call.
   void SkipAhead(std::string_view text) {
-    if (Rest().starts_with(text)) pos_ += text.size();
+    if (End() - pos_ >= text.size() && std::memcmp(buffer_.data() + pos_, text.data(), text.size()) == 0) {
+      pos_ += text.size();
+    }
   }
   // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the
   // distance from the walk, not of the rest.
