@@ -102,21 +102,28 @@ std::size_t FindEarlierParagraphEnd(std::string_view content) {
   }
 }
 
+// What a picture paragraph left in the output: whether anything, and CountStartTags of it where the parts
+// it wrote tell it.
+struct PictureParagraph {
+  bool appended = false;
+  std::optional<std::int64_t> startTags;
+};
+
 // A picture paragraph is reduced as a whole, where it lies in the piece, and appended to out with its runs
-// of blanks made one, unless nothing of it is left; false then.
-bool AppendPictureParagraph(std::string_view tag, std::size_t length, std::size_t pictureAt, WalkText& piece,
-                            PassContext& context, std::string& out) {
+// of blanks made one.
+PictureParagraph AppendPictureParagraph(std::string_view tag, std::size_t length, std::size_t pictureAt,
+                                        WalkText& piece, PassContext& context, std::string& out) {
   const std::string_view element(tag.data(), tag.size() + length);
   assert(element.find('\n') == std::string_view::npos && "a prepared piece holds no line feed");
   const std::size_t start = out.size();
-  AppendReducedPictureParagraph(element, pictureAt, context, out);
+  const std::optional<std::int64_t> startTags = AppendReducedPictureParagraph(element, pictureAt, context, out);
   piece.Advance(length);
-  if (out.size() == start) return false;
+  if (out.size() == start) return {};
   // What it appended begins with a tag, so no blank before it joins its runs; mostly it has none.
   if (FindPattern(std::string_view(out).substr(start), "  ") != kNone) {
     out.resize(CollapseBlankRunsFrom(out, start, out.size()));
   }
-  return true;
+  return {true, startTags};
 }
 
 // KindOf a paragraph element, or the kind of the last short empty paragraph where element is that one again.
@@ -181,9 +188,10 @@ std::optional<std::int64_t> TakeParagraph(std::string_view tag, WalkText& piece,
     out.append(empty);
     startTags = CountStartTags(empty);
     mayHoldSpan = false;
-  } else if (!AppendPictureParagraph(tag, length, look.firstPicture, piece, context, out)) {
-    return 0;
   } else {
+    const PictureParagraph picture = AppendPictureParagraph(tag, length, look.firstPicture, piece, context, out);
+    if (!picture.appended) return 0;
+    startTags = picture.startTags;
     // A rebuilt picture holds a span only where its alt text or its name does.
     mayHoldSpan = FindPattern(std::string_view(out).substr(written), "<span") != kNone;
   }
@@ -285,7 +293,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> ApplyBodyRule(std::string_view
           [&](std::string& rebuilt) { AppendCellStartTag(tag, context, rebuilt); });
     }
   } else if (name == "img") {
-    AppendPictureTag(tag, true, context, out);
+    return AppendPictureTag(tag, true, context, out);
   } else if (name == "div") {
     // Every div stays, so that its end tags still pair with their start tags, and so does the centring.
     if (endTag) {

@@ -191,9 +191,9 @@ std::int64_t CountOccurrences(std::string_view text, std::string_view pattern) {
   std::string_view remaining = text;
   while (!remaining.empty()) {
     std::string_view piece;
-    if (remaining.size() > 10000) {
-      piece = remaining.substr(0, 9999);
-      remaining.remove_prefix(9999);
+    if (remaining.size() > kCountPieceSize) {
+      piece = remaining.substr(0, kCountPieceSize - 1);
+      remaining.remove_prefix(kCountPieceSize - 1);
     } else {
       piece = remaining;
       remaining = {};
@@ -286,14 +286,14 @@ std::int64_t CountStartTagsOfPiece(std::string_view piece) {
 
 std::int64_t CountStartTags(std::string_view text) {
   // Most texts counted are what one rule wrote: one piece.
-  return text.size() <= 10000 ? CountStartTagsOfPiece(text) : CountStartTags(text, {});
+  return text.size() <= kCountPieceSize ? CountStartTagsOfPiece(text) : CountStartTags(text, {});
 }
 
 std::int64_t CountStartTags(std::string_view text, std::string_view tail) {
   std::int64_t count = 0;
   while (!text.empty() || !tail.empty()) {
     const std::size_t size = text.size() + tail.size();
-    const std::size_t length = size > 10000 ? 9999 : size;
+    const std::size_t length = size > kCountPieceSize ? kCountPieceSize - 1 : size;
     const std::size_t fromText = std::min(length, text.size());
     if (fromText == length) {
       count += CountStartTagsOfPiece(text.substr(0, length));

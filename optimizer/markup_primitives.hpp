@@ -93,6 +93,9 @@ std::size_t CollapseBlankRunsFrom(std::string& text, std::size_t from, std::size
 void AppendReplacing(std::string& out, std::string_view input, std::string_view pattern,
                      std::string_view replacement);
 
+// The longest text that the counts below take as one piece.
+inline constexpr std::size_t kCountPieceSize = 10000;
+
 // Counts occurrences of pattern in pieces of 9999 characters (the last one up to 10000); a match that
 // straddles two pieces is not counted, and after a match the search resumes three characters after the
 // match's first character. An empty pattern counts 0.

@@ -82,10 +82,11 @@ struct ParagraphTally {
 };
 
 // A picture in running text keeps its place; its line break would show as a blank.
-void AppendInlinePicture(std::string_view asCut, PassContext& context, std::string& out) {
+std::optional<std::int64_t> AppendInlinePicture(std::string_view asCut, PassContext& context, std::string& out) {
   const std::size_t before = out.size();
-  AppendPictureTag(asCut, true, context, out);
+  const std::optional<std::int64_t> startTags = AppendPictureTag(asCut, true, context, out);
   if (out.size() > before) out.resize(out.size() - 2);
+  return startTags;
 }
 
 // One tag of a text paragraph by its lowercased name: appended to out as kept, rebuilt, or not at all. A
@@ -105,8 +106,7 @@ VELLDOC_ALWAYS_INLINE std::optional<std::int64_t> HandleParagraphTag(std::string
   }
   if (name == "img") {
     if (endTag) return 0;
-    AppendInlinePicture(tag, context, out);
-    return std::nullopt;
+    return AppendInlinePicture(tag, context, out);
   }
   if (name == "span") {
     if (!endTag) return AppendSpanStartTag(tag, rest, context, cleaning, out);
@@ -210,8 +210,9 @@ std::optional<std::string_view> FindAttribute(std::string_view tag, std::string_
   return AttributeToken(tag.substr(at), pattern);
 }
 
-void AppendReducedPictureParagraph(std::string_view element, std::size_t pictureAt, PassContext& context,
-                                   std::string& out) {
+std::optional<std::int64_t> AppendReducedPictureParagraph(std::string_view element, std::size_t pictureAt,
+                                                          PassContext& context, std::string& out) {
+  const std::size_t start = out.size();
   // A tag is cut through its ">"; one without a ">" is nothing.
   const auto throughClose = [](std::string_view text) {
     const std::size_t close = FindByte(text, '>');
@@ -220,14 +221,21 @@ void AppendReducedPictureParagraph(std::string_view element, std::size_t picture
   const std::string_view fromPicture = element.substr(pictureAt);
   const auto align = FindAttribute(throughClose(element), "align=");
   const bool inParagraph = align || context.mode != FormattingMode::DocumentCleaning;
-  // The picture's tag is rebuilt straight behind the paragraph's start tag.
+  // The picture's tag is rebuilt straight behind the paragraph's start tag. Each part that is written begins
+  // with its only "<", or tells that it has another, so the count of the whole is that of the parts, but in
+  // a text long enough for the count's pieces to cut it.
+  std::optional<std::int64_t> startTags = 0;
   if (align) {
     out.append("<p ").append(*align).append(">");
+    startTags = FindByte(*align, '<') == kNone ? std::optional<std::int64_t>(1) : std::nullopt;
   } else if (inParagraph) {
     out.append("<p>");
+    startTags = 1;
   }
-  AppendPictureTag(throughClose(fromPicture), false, context, out);
+  const std::optional<std::int64_t> picture = AppendPictureTag(throughClose(fromPicture), false, context, out);
   if (inParagraph) out.append("</p>");
+  if (!startTags || !picture || out.size() - start > kCountPieceSize) return std::nullopt;
+  return *startTags + *picture;
 }
 
 std::optional<std::int64_t> AppendParagraphStartTag(std::string_view tag, WalkText& rest, PassContext& context,

@@ -73,9 +73,10 @@ inline ParagraphLook KindOf(std::string_view element, std::string_view name, std
 // ReduceParagraph of a picture paragraph, appended to out: its picture tag rebuilt, in a paragraph that
 // keeps the align of element's start tag. A centred figure stays centred in every mode; under
 // DocumentCleaning a picture without an align stands alone.
-// pictureAt is where element's first "<img" begins.
-void AppendReducedPictureParagraph(std::string_view element, std::size_t pictureAt, PassContext& context,
-                                   std::string& out);
+// pictureAt is where element's first "<img" begins. Returns CountStartTags of what it appended, where the
+// parts it wrote tell it.
+std::optional<std::int64_t> AppendReducedPictureParagraph(std::string_view element, std::size_t pictureAt,
+                                                          PassContext& context, std::string& out);
 
 // What an empty or space paragraph becomes: "<p>&nbsp;</p>" under MaximumCorrespondence, else nothing.
 std::string_view EmptyParagraphText(const PassContext& context);

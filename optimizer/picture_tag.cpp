@@ -157,21 +157,24 @@ void BuildPictureTag(std::string_view tag, bool ignoringCase, PassContext& conte
 
 }  // namespace
 
-void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context, std::string& out) {
+std::optional<std::int64_t> AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context,
+                                             std::string& out) {
+  const std::size_t start = out.size();
   // A relocated picture is copied, and its reference checked, each time it is met.
   if (context.memo == nullptr || RelocatesPictures(context)) {
     BuildPictureTag(tag, ignoringCase, context, out);
-    return;
+    return CountStartTagsOfTag(std::string_view(out).substr(start));
   }
   const MemoRule rule = ignoringCase ? MemoRule::PictureIgnoringCase : MemoRule::Picture;
   const TagMemo::Place place = context.memo->Find(rule, tag);
   if (place.entry != nullptr) {
     out.append(place.entry->rebuilt);
-    return;
+    return place.entry->startTags;
   }
-  const std::size_t start = out.size();
   BuildPictureTag(tag, ignoringCase, context, out);
-  if (context.memo->MetBefore(rule, tag)) context.memo->Remember(place, rule, tag, std::string_view(out).substr(start));
+  const std::string_view built = std::string_view(out).substr(start);
+  if (context.memo->MetBefore(rule, tag)) return context.memo->Remember(place, rule, tag, built);
+  return CountStartTagsOfTag(built);
 }
 
 std::string RewritePictureTag(std::string_view tag, PassContext& context) {

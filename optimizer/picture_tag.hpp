@@ -2,6 +2,7 @@
 // saved into another folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,9 @@ namespace velldoc {
 // "report_files/image1.gif" to a web server). In a batch saved into another folder the picture is relocated
 // first.
 //   "<img width=20 src=\"a.files/x.gif\" v:shapes=\"_x0000_i1025\">" gives "<img src=\"a.files/x.gif\" width=20>\r\n".
-void AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context, std::string& out);
+// Returns CountStartTagsOfTag of what it appended.
+std::optional<std::int64_t> AppendPictureTag(std::string_view tag, bool ignoringCase, PassContext& context,
+                                             std::string& out);
 // The same as a text of its own, with the attribute names found as written.
 std::string RewritePictureTag(std::string_view tag, PassContext& context);
 
