@@ -151,15 +151,26 @@ VELLDOC_ALWAYS_INLINE std::size_t FindByte(std::string_view text, char c, std::s
 }
 
 // The first place of text at or after from where c stands before one of after or orAfter and accept(place)
-// takes it, or npos; each such place before it is shown to accept once, in order.
+// takes it, or npos; each such place before it is shown to accept once, in order. wide as FindPattern
+// takes it.
 template <typename Accept>
 VELLDOC_ALWAYS_INLINE std::size_t FindByteBeforeWhere(std::string_view text, char c, char after, char orAfter,
-                                                      std::size_t from, Accept accept) {
+                                                      std::size_t from, Accept accept, bool wide = false) {
   const char* data = text.data();
   if (text.size() < 2) return std::string_view::npos;
   // The places that may match: each is read with the byte after it.
   const std::size_t places = text.size() - 1;
   if (from >= places) return std::string_view::npos;
+#if defined(VELLDOC_AVX2)
+  while (wide) {
+    const std::size_t at = detail::FindByteBeforeWide(data, places, c, after, orAfter, from);
+    if (at == std::string_view::npos) break;
+    if (accept(at)) return at;
+    from = at + 1;
+  }
+#else
+  (void)wide;
+#endif
 #if defined(__SSE2__)
   if (places >= 16) {
     const auto maskAt = [&](std::size_t at) {

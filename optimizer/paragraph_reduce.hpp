@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "optimizer_types.hpp"
+#include "processor.hpp"
 #include "paragraph_classify.hpp"
 #include "walk_text.hpp"
 
@@ -43,7 +44,7 @@ inline PictureMarks FindPictureMarks(std::string_view element) {
       marks.link = true;
     }
     return false;
-  });
+  }, platform::HasAvx2());
   return marks;
 }
 

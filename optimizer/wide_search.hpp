@@ -18,6 +18,11 @@ std::size_t FindEndTagStartWide(const char* data, std::size_t places, char lette
 std::size_t FindPatternWide(const char* data, std::size_t places, const char* pattern, std::size_t length,
                             std::size_t& from);
 
+// The first place at or after from where c stands before after or orAfter, as FindByteBeforeWhere finds
+// it, or npos. data holds the byte after places.
+std::size_t FindByteBeforeWide(const char* data, std::size_t places, char c, char after, char orAfter,
+                               std::size_t& from);
+
 // The first place at or after from where a blank begins a pair of blanks or stands between a ">" and a
 // "<", as FindBlankStop finds it, or npos. from is at least 1, and data holds the byte after places.
 std::size_t FindBlankStopWide(const char* data, std::size_t places, std::size_t& from);

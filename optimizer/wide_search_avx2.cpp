@@ -45,6 +45,21 @@ std::size_t FindPatternWide(const char* data, std::size_t places, const char* pa
   return static_cast<std::size_t>(-1);
 }
 
+std::size_t FindByteBeforeWide(const char* data, std::size_t places, char c, char after, char orAfter,
+                               std::size_t& from) {
+  const __m256i want = _mm256_set1_epi8(c);
+  const __m256i next = _mm256_set1_epi8(after);
+  const __m256i orNext = _mm256_set1_epi8(orAfter);
+  for (; from + 32 <= places; from += 32) {
+    const __m256i here = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from)), want);
+    const __m256i following = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from + 1));
+    const __m256i followed = _mm256_or_si256(_mm256_cmpeq_epi8(following, next), _mm256_cmpeq_epi8(following, orNext));
+    const auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(here, followed)));
+    if (mask != 0) return from + static_cast<unsigned>(__builtin_ctz(mask));
+  }
+  return static_cast<std::size_t>(-1);
+}
+
 std::size_t FindBlankStopWide(const char* data, std::size_t places, std::size_t& from) {
   const auto load = [data](std::size_t at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at)); };
   const auto equal = [](__m256i bytes, char c) { return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(c)); };
