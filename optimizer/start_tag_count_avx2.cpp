@@ -42,10 +42,16 @@ std::size_t CountStartTagsWide(const char* data, std::size_t size, std::size_t b
     }
     // Two "<" within three places, where the count must follow its matches one by one.
     if ((opens & ((opens >> 1) | (opens >> 2))) != 0) break;
-    Bits closes = opens & Places(data + block + 1, slash);
-    opens &= ~Bits{0} << openSkip;
-    closes &= ~Bits{0} << closeSkip;
-    count += static_cast<std::int64_t>(_mm_popcnt_u64(opens)) - static_cast<std::int64_t>(_mm_popcnt_u64(closes));
+    const Bits slashed = Places(data + block + 1, slash);
+    Bits closes = opens & slashed;
+    if ((openSkip | closeSkip) == 0) {
+      // Mostly no match of the block before reaches into this one: each "<" that no "/" follows counts.
+      count += static_cast<std::int64_t>(_mm_popcnt_u64(opens & ~slashed));
+    } else {
+      opens &= ~Bits{0} << openSkip;
+      closes &= ~Bits{0} << closeSkip;
+      count += static_cast<std::int64_t>(_mm_popcnt_u64(opens)) - static_cast<std::int64_t>(_mm_popcnt_u64(closes));
+    }
     openSkip = static_cast<unsigned>(opens >> 62);
     closeSkip = static_cast<unsigned>(closes >> 62);
   }
