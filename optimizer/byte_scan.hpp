@@ -100,8 +100,10 @@ inline constexpr bool kWordsInTextOrder = std::endian::native == std::endian::li
 // which run once for each tag, compiled into their walks.
 #if defined(__GNUC__)
 #define VELLDOC_ALWAYS_INLINE __attribute__((always_inline)) inline
+#define VELLDOC_NEVER_INLINE __attribute__((noinline))
 #else
 #define VELLDOC_ALWAYS_INLINE inline
+#define VELLDOC_NEVER_INLINE
 #endif
 template <std::size_t kWidth, int kBits, typename MaskAt, typename Accept>
 VELLDOC_ALWAYS_INLINE std::size_t FirstMarkedPlace(std::size_t from, std::size_t places, MaskAt maskAt, Accept accept) {

@@ -153,7 +153,8 @@ bool KeepsLettersInParagraph(std::string_view name, bool endTag) {
 // that took the end tag in, or found no tag left. mayJoin becomes true where a "<b>" or "<i>" came right
 // after a ">": every "</b><b>" or "</i><i>" that the walk writes has one, since inside any other part that
 // it writes a ">" ends the part.
-bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, bool& mayJoin, ParagraphTally& tally) {
+VELLDOC_ALWAYS_INLINE bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, bool& mayJoin,
+                                             ParagraphTally& tally) {
   const TagSplit split = SplitNextWalkTag(rest.Rest());
   if (split.tag.empty()) return false;
   const std::string_view asCut = split.tag;
@@ -188,6 +189,15 @@ bool WalkParagraphStep(WalkText& rest, PassContext& context, std::string& out, b
     }
   }
   return !paragraphEnd;
+}
+
+// The steps of a text paragraph's walk, until one tells that it is over. Each step is compiled into this
+// loop, and the loop is kept out of its callers: a call for each step cost more than most tags' rules, and
+// the loop compiled into a caller keeps fewer of its values in registers.
+VELLDOC_NEVER_INLINE void WalkParagraphSteps(WalkText& rest, PassContext& context, std::string& out, bool& mayJoin,
+                                             ParagraphTally& tally) {
+  while (WalkParagraphStep(rest, context, out, mayJoin, tally)) {
+  }
 }
 
 // What a text paragraph's walk wrote from written on becomes compact: its bold and italic joins made, and
@@ -268,8 +278,7 @@ std::string ReduceParagraph(std::string& element, std::string_view name, PassCon
       WalkText rest(std::move(element));
       bool mayJoin = false;
       ParagraphTally tally;
-      while (WalkParagraphStep(rest, context, out, mayJoin, tally)) {
-      }
+      WalkParagraphSteps(rest, context, out, mayJoin, tally);
       CompactTextParagraph(out, 0, mayJoin);
       element = std::move(out);
       return std::string(rest.Rest());
@@ -303,8 +312,7 @@ WalkedParagraph WalkTextParagraphInPlace(std::string_view startTag, WalkText& re
     tally.known = false;
   } else {
     tally.Add(HandleParagraphTag(startTag, "p", false, rest, context, out));
-    while (WalkParagraphStep(rest, context, out, mayJoin, tally)) {
-    }
+    WalkParagraphSteps(rest, context, out, mayJoin, tally);
   }
   // Where no count and no drop of spans reads what the walk wrote, the compaction of the piece's output makes
   // its runs of blanks one, as it does those between the paragraphs.
