@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +54,12 @@ class WalkText {
   // Consumes text where Rest() begins with it. The comparison is written out so that a short constant text
   // is compared without a call.
   void SkipAhead(std::string_view text) {
-    if (End() - pos_ >= text.size() && std::memcmp(buffer_.data() + pos_, text.data(), text.size()) == 0) {
-      pos_ += text.size();
+    if (End() - pos_ < text.size()) return;
+    const char* at = buffer_.data() + pos_;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (at[i] != text[i]) return;
     }
+    pos_ += text.size();
   }
   // Removes Rest()[from, to). The text before from moves up instead of the tail, so the cost is that of the
   // distance from the walk, not of the rest.
