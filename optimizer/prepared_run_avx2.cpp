@@ -43,6 +43,12 @@ bool CopyPreparedRunWide(char*& writeAt, const char*& readAt, const char* end, c
     const auto stop = static_cast<unsigned>(__builtin_ctz(mask));
     read += stop;
     write += stop;
+    // A "<!" that begins no comment, such as Word's "<![if !vml]>", stays as it is, already written.
+    if (read[0] == '<' && (read[2] != '-' || read[3] != '-')) {
+      ++read;
+      ++write;
+      continue;
+    }
     // A line break that follows no ":" becomes its blank on the way: a CR LF, or an LF alone.
     const int line = read[0] == '\n' ? 1 : (read[0] == '\r' && read[1] == '\n' ? 2 : 0);
     if (line == 0 || write == out || write[-1] == ':') return leave(true);
