@@ -119,10 +119,10 @@ PictureParagraph AppendPictureParagraph(std::string_view tag, std::size_t length
   const std::optional<std::int64_t> startTags = AppendReducedPictureParagraph(element, pictureAt, context, out);
   piece.Advance(length);
   if (out.size() == start) return {};
-  // What it appended begins with a tag, so no blank before it joins its runs; mostly it has none.
-  if (FindPattern(std::string_view(out).substr(start), "  ") != kNone) {
-    out.resize(CollapseBlankRunsFrom(out, start, out.size()));
-  }
+  // What it appended begins with a tag, so no blank before it joins its runs; mostly it has none, and the
+  // runs are made one from the first pair on.
+  const std::size_t pair = FindPattern(std::string_view(out).substr(start), "  ");
+  if (pair != kNone) out.resize(CollapseBlankRunsFrom(out, start + pair + 1, out.size()));
   return {true, startTags};
 }
 

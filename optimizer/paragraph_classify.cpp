@@ -53,7 +53,7 @@ VisibleText CheckVisibleTextLiterally(std::string_view fragment) {
 }  // namespace detail
 
 ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name) {
-  return ClassifyParagraph(element, name, FindPattern(element, std::string("</").append(name)));
+  return ClassifyParagraph(element, name, FindPattern(element, std::string("</").append(name))).kind;
 }
 
 }  // namespace velldoc

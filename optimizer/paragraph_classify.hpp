@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "byte_scan.hpp"
+#include "processor.hpp"
 
 namespace velldoc {
 
@@ -25,10 +26,25 @@ enum class ParagraphKind { Empty = -1, Space = 0, Picture = 1, PictureWithSpace 
 // a picture and exactly "&nbsp;"; Picture, a picture alone; Space, exactly "&nbsp;"; Empty, nothing, or no
 // "</" + name at all. Only a paragraph (name "p") can count a picture.
 ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name);
-// The same where the caller knows that the first "</" + name of element begins at endTagAt, and maybe the
-// length of its start tag, as CheckVisibleText takes it.
-inline ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
-                                       std::size_t startTagLength = std::string_view::npos);
+
+// Where the pictures and links of an element stand, from one look at each "<i" and "<a": the first "<img",
+// whether a second one follows it, and whether a "<a " stands anywhere.
+struct PictureMarks {
+  std::size_t firstPicture = std::string_view::npos;
+  bool secondPicture = false;
+  bool link = false;
+};
+inline PictureMarks FindPictureMarks(std::string_view element);
+
+// ClassifyParagraph where the caller knows that the first "</" + name of element begins at endTagAt, and
+// maybe the length of its start tag, as CheckVisibleText takes it; with the marks of the element's pictures
+// and links, which are looked for only in a paragraph without visible text, and are empty elsewhere.
+struct ClassifiedParagraph {
+  ParagraphKind kind;
+  PictureMarks marks;
+};
+inline ClassifiedParagraph ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
+                                             std::size_t startTagLength = std::string_view::npos);
 
 // The checks run once for each paragraph, so their common path is compiled into the caller.
 namespace detail {
@@ -83,15 +99,36 @@ inline VisibleText CheckVisibleText(std::string_view fragment, std::size_t start
   return detail::CheckVisibleTextLiterally(fragment);
 }
 
-inline ParagraphKind ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
-                                       std::size_t startTagLength) {
-  if (endTagAt == std::string_view::npos) return ParagraphKind::Empty;
-  const std::string_view content = element.substr(0, endTagAt);
-  const VisibleText visible = CheckVisibleText(content, startTagLength);
-  if (visible == VisibleText::Text) return ParagraphKind::Text;
-  const bool hasPicture = name == "p" && FindPattern(content, "<img") != std::string_view::npos;
-  if (visible == VisibleText::OnlySpace) return hasPicture ? ParagraphKind::PictureWithSpace : ParagraphKind::Space;
-  return hasPicture ? ParagraphKind::Picture : ParagraphKind::Empty;
+inline PictureMarks FindPictureMarks(std::string_view element) {
+  PictureMarks marks;
+  FindByteBeforeWhere(element, '<', 'i', 'a', 0, [&](std::size_t at) {
+    const std::string_view from = element.substr(at);
+    if (from.starts_with("<img")) {
+      if (marks.firstPicture == std::string_view::npos) {
+        marks.firstPicture = at;
+      } else {
+        marks.secondPicture = true;
+      }
+    } else if (from.starts_with("<a ")) {
+      marks.link = true;
+    }
+    return false;
+  }, platform::HasAvx2());
+  return marks;
+}
+
+inline ClassifiedParagraph ClassifyParagraph(std::string_view element, std::string_view name, std::size_t endTagAt,
+                                             std::size_t startTagLength) {
+  if (endTagAt == std::string_view::npos) return {ParagraphKind::Empty, {}};
+  const VisibleText visible = CheckVisibleText(element.substr(0, endTagAt), startTagLength);
+  if (visible == VisibleText::Text) return {ParagraphKind::Text, {}};
+  const PictureMarks marks = name == "p" ? FindPictureMarks(element) : PictureMarks{};
+  // The first "<img" of the element is that of its content where it ends before the end tag.
+  const bool hasPicture = marks.firstPicture != std::string_view::npos && marks.firstPicture + 4 <= endTagAt;
+  if (visible == VisibleText::OnlySpace) {
+    return {hasPicture ? ParagraphKind::PictureWithSpace : ParagraphKind::Space, marks};
+  }
+  return {hasPicture ? ParagraphKind::Picture : ParagraphKind::Empty, marks};
 }
 
 }  // namespace velldoc

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "optimizer_types.hpp"
-#include "processor.hpp"
 #include "paragraph_classify.hpp"
 #include "walk_text.hpp"
 
@@ -22,32 +21,6 @@ namespace velldoc {
 // empty.
 std::string ReduceParagraph(std::string& element, std::string_view name, PassContext& context);
 
-// Where the pictures and links of an element stand, from one look at each "<i" and "<a": the first "<img",
-// whether a second one follows it, and whether a "<a " stands anywhere.
-struct PictureMarks {
-  std::size_t firstPicture = std::string_view::npos;
-  bool secondPicture = false;
-  bool link = false;
-};
-
-inline PictureMarks FindPictureMarks(std::string_view element) {
-  PictureMarks marks;
-  FindByteBeforeWhere(element, '<', 'i', 'a', 0, [&](std::size_t at) {
-    const std::string_view from = element.substr(at);
-    if (from.starts_with("<img")) {
-      if (marks.firstPicture == std::string_view::npos) {
-        marks.firstPicture = at;
-      } else {
-        marks.secondPicture = true;
-      }
-    } else if (from.starts_with("<a ")) {
-      marks.link = true;
-    }
-    return false;
-  }, platform::HasAvx2());
-  return marks;
-}
-
 // The kind of a paragraph element whose first "</" + name begins at endTagAt, as ClassifyParagraph tells it,
 // but that a picture paragraph with a second picture or a link is walked as text, so that it keeps every
 // picture and the link around it; and where a picture paragraph's first "<img" begins.
@@ -58,17 +31,12 @@ struct ParagraphLook {
 
 inline ParagraphLook KindOf(std::string_view element, std::string_view name, std::size_t endTagAt,
                             std::size_t startTagLength = std::string_view::npos) {
-  if (endTagAt == std::string_view::npos) return {ParagraphKind::Empty};
-  const VisibleText visible = CheckVisibleText(element.substr(0, endTagAt), startTagLength);
-  if (visible == VisibleText::Text) return {ParagraphKind::Text};
-  const ParagraphKind withoutPicture = visible == VisibleText::OnlySpace ? ParagraphKind::Space : ParagraphKind::Empty;
-  if (name != "p") return {withoutPicture};
-  // Whether the element shows a picture, and whether it has a second or a link, are found in one scan of it.
-  const PictureMarks marks = FindPictureMarks(element);
-  if (marks.firstPicture == std::string_view::npos || marks.firstPicture + 4 > endTagAt) return {withoutPicture};
-  if (marks.link || marks.secondPicture) return {ParagraphKind::Text};
-  return {visible == VisibleText::OnlySpace ? ParagraphKind::PictureWithSpace : ParagraphKind::Picture,
-          marks.firstPicture};
+  const ClassifiedParagraph classified = ClassifyParagraph(element, name, endTagAt, startTagLength);
+  if (classified.kind != ParagraphKind::Picture && classified.kind != ParagraphKind::PictureWithSpace) {
+    return {classified.kind};
+  }
+  if (classified.marks.link || classified.marks.secondPicture) return {ParagraphKind::Text};
+  return {classified.kind, classified.marks.firstPicture};
 }
 
 // ReduceParagraph of a picture paragraph, appended to out: its picture tag rebuilt, in a paragraph that
